@@ -1,0 +1,14 @@
+// The settings model's public surface: record, defaults, storage, themes and fonts.
+
+export * from "./settingsRecord";
+export { SETTINGS_KEY, loadSettings, parseSettings, repairSettings, saveSettings, type KeyValueStore } from "./settingsStorage";
+export {
+  CUSTOM_THEME_NAME,
+  DEFAULT_THEME_NAME,
+  THEMES,
+  THEME_NAMES,
+  resolveTheme,
+  type TerminalTheme,
+} from "./themes";
+export { fontFamilyStack } from "./fontFamilyStack";
+export { sendQuickTerminal } from "./quickTerminalSync";
