@@ -1,0 +1,84 @@
+// The window-level key handler: applies the chord table to the workspace, settings and window.
+
+import { shortcutFor, type Shortcut } from "./keyChords";
+import { isTextEntryTarget } from "./shortcutTarget";
+
+/** The workspace as the key handler sees it. */
+export interface KeyWorkspace {
+  tabs: readonly { id: string; activeLeafId: string }[];
+  activeTabId: string;
+}
+
+export type KeyAction =
+  | { type: "NEW_TAB"; shellId?: string }
+  | { type: "SELECT_TAB"; tabId: string }
+  | { type: "CLOSE_PANE"; tabId: string; leafId: string };
+
+/** Everything the handler reads and drives; read afresh at every key press. */
+export interface KeyHandlerDeps {
+  isMac: boolean;
+  workspace: KeyWorkspace;
+  dispatch: (action: KeyAction) => void;
+  settings: { fontSize: number; defaultShellId: string; zenMode: boolean };
+  update: (patch: { fontSize?: number; zenMode?: boolean }) => void;
+  splitActivePane: (direction: "h" | "v") => void;
+  cycleTab: (step: -1 | 1) => void;
+  toggleFullscreen: () => void;
+  togglePalette: () => void;
+  toggleSidebar: () => void;
+}
+
+type KeyEventLike = Pick<KeyboardEvent, "key" | "ctrlKey" | "shiftKey" | "altKey" | "metaKey" | "target" | "preventDefault">;
+
+/** Handles one key-down event; returns the shortcut it applied ("none" when it left the event alone). */
+export function handleWindowKey(e: KeyEventLike, deps: KeyHandlerDeps): Shortcut {
+  if (isTextEntryTarget(e.target)) return { kind: "none" };
+  const { workspace: ws } = deps;
+  const activeTab = ws.tabs.find((t) => t.id === ws.activeTabId);
+  const shortcut = shortcutFor(e, {
+    isMac: deps.isMac,
+    tabCount: ws.tabs.length,
+    hasActiveTab: activeTab !== undefined,
+    fontSize: deps.settings.fontSize,
+  });
+  if (shortcut.kind === "none") return shortcut;
+  e.preventDefault();
+  switch (shortcut.kind) {
+    case "swallow":
+      break;
+    case "toggle-palette":
+      deps.togglePalette();
+      break;
+    case "toggle-sidebar":
+      deps.toggleSidebar();
+      break;
+    case "select-tab":
+      deps.dispatch({ type: "SELECT_TAB", tabId: ws.tabs[shortcut.index].id });
+      break;
+    case "font-size":
+      deps.update({ fontSize: shortcut.size });
+      break;
+    case "toggle-fullscreen":
+      deps.toggleFullscreen();
+      break;
+    case "new-tab": {
+      // The setting is used as it is; the host falls back when the shell has gone.
+      const shellId = deps.settings.defaultShellId;
+      deps.dispatch(shellId ? { type: "NEW_TAB", shellId } : { type: "NEW_TAB" });
+      break;
+    }
+    case "close-pane":
+      if (activeTab) deps.dispatch({ type: "CLOSE_PANE", tabId: activeTab.id, leafId: activeTab.activeLeafId });
+      break;
+    case "split":
+      deps.splitActivePane(shortcut.direction);
+      break;
+    case "toggle-zen":
+      deps.update({ zenMode: !deps.settings.zenMode });
+      break;
+    case "cycle-tab":
+      deps.cycleTab(shortcut.step);
+      break;
+  }
+  return shortcut;
+}
