@@ -1,0 +1,71 @@
+// The application root's palette: builds the command list while open and returns the focus on close.
+
+import { useMemo, type Dispatch, type SetStateAction } from "react";
+import { isMac } from "../pane/platform";
+import { useSettings } from "../settings/SettingsProvider";
+import { THEME_NAMES } from "../settings/themes";
+import { TAB_COLOURS } from "../workspace/tabColours";
+import { tabDisplayTitle } from "../workspace/tabTitle";
+import type { ShellInfo } from "../workspace/types";
+import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
+import { buildCommands } from "./buildCommands";
+import { CommandPalette } from "./CommandPalette";
+import { focusLeafIfIdle } from "./focusLeaf";
+import { toggleFullscreen } from "./toggleFullscreen";
+
+/** Window event that puts a tab's label into rename mode; its detail is the tab id. */
+export const RENAME_TAB_EVENT = "torvo:rename-tab";
+
+export interface AppPaletteProps {
+  open: boolean;
+  setOpen: Dispatch<SetStateAction<boolean>>;
+  setSidebarOpen: Dispatch<SetStateAction<boolean>>;
+  /** The root's shell list (from `list_shells`), for labels and the per-shell new-tab rows. */
+  shells: readonly ShellInfo[];
+}
+
+export function AppPalette(props: AppPaletteProps) {
+  // The list exists only while the palette is open.
+  return props.open ? <OpenPalette {...props} /> : null;
+}
+
+function OpenPalette({ setOpen, setSidebarOpen, shells }: AppPaletteProps) {
+  const { state, dispatch } = useStore();
+  const { settings, update } = useSettings();
+  const { splitActivePane, cycleTab } = useWorkspaceCommands();
+
+  const commands = useMemo(
+    () =>
+      buildCommands(
+        {
+          isMac,
+          tabs: state.tabs,
+          activeTabId: state.activeTabId,
+          settings,
+          shells,
+          themeNames: THEME_NAMES,
+          tabColours: TAB_COLOURS,
+          tabLabel: (tab) => tabDisplayTitle(tab, shells),
+        },
+        {
+          dispatch,
+          update,
+          splitActivePane: (direction) => void splitActivePane(direction),
+          cycleTab,
+          toggleFullscreen: () => void toggleFullscreen(),
+          openSidebar: () => setSidebarOpen(true),
+          renameTab: (tabId) => window.dispatchEvent(new CustomEvent(RENAME_TAB_EVENT, { detail: tabId })),
+        },
+      ),
+    [state, settings, shells, dispatch, update, splitActivePane, cycleTab, setSidebarOpen],
+  );
+
+  const close = () => {
+    const leafId = state.tabs.find((t) => t.id === state.activeTabId)?.activeLeafId;
+    setOpen(false);
+    // After the palette has gone: its input took the focus with it, unless a command moved it on purpose.
+    requestAnimationFrame(() => focusLeafIfIdle(leafId));
+  };
+
+  return <CommandPalette commands={commands} onClose={close} />;
+}
