@@ -1,0 +1,428 @@
+// One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
+
+import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
+import type { FitAddon } from "@xterm/addon-fit";
+import { invoke, listen } from "../host";
+import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
+import { isMac, isSessionIdle, isWindows } from "./platform";
+import { buildPaneElements, type PaneElements } from "./paneElements";
+import { createWidget, RendererChoice, widgetTheme } from "./terminalWidget";
+import { InputQueue } from "./inputQueue";
+import { MouseReportFilter } from "./mouseReport";
+import { OutputPath } from "./outputPath";
+import { AltScreenHistory, takeSnapshot } from "./altScreenHistory";
+import { HistoryReplay } from "./historyReplay";
+import { ResizeSync } from "./resizeSync";
+import { SmoothScroller, cellHeightPx, wheelDeltaPx } from "./smoothScroll";
+import { AckBatcher } from "./flowControl";
+import { classifyKey } from "./keyIntercept";
+import { failureLine, startSession, type Unlisten } from "./sessionStart";
+
+export interface PaneProps {
+  tabId: string;
+  leafId: string;
+  shellId?: string;
+  cwd?: string;
+  focused: boolean;
+  tabActive: boolean;
+  onFocus: () => void;
+}
+
+/** The settings a pane draws with; `fontFamily` is the full CSS font stack. */
+export interface PaneLook {
+  fontFamily: string;
+  fontSize: number;
+  cursorStyle: "bar" | "block" | "underline";
+  cursorBlink: boolean;
+  scrollback: number;
+  saveAltScreenToScrollback: boolean;
+  theme: ITheme;
+}
+
+export type PaneAction =
+  | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }
+  | { type: "CLOSE_PANE"; tabId: string; leafId: string };
+
+export interface PaneServices {
+  dispatch(action: PaneAction): void;
+  markNewOutput(tabId: string): void;
+  clearNewOutput(tabId: string): void;
+}
+
+const DEFAULT_BACKGROUND = "#0a0a0b";
+
+export class PaneController {
+  readonly el: PaneElements;
+  private disposed = false;
+  private term: Terminal | null = null;
+  private fitAddon: FitAddon | null = null;
+  private renderer: RendererChoice | null = null;
+  private sessionId: string | null = null;
+  private acknowledge: () => void = () => {};
+  private lastFit = { cols: 0, rows: 0 };
+  private fontWasAvailable = true;
+  private observer: ResizeObserver | null = null;
+  private activationFrame: number | null = null;
+  private readonly domCleanups: (() => void)[] = [];
+  private readonly widgetSubs: IDisposable[] = [];
+  private readonly sessionSubs: Unlisten[] = [];
+
+  private readonly input: InputQueue;
+  private readonly mouse: MouseReportFilter;
+  private readonly output: OutputPath;
+  private readonly history: AltScreenHistory;
+  private readonly replay: HistoryReplay;
+  private readonly resize: ResizeSync;
+  private readonly scroller: SmoothScroller;
+
+  constructor(
+    private props: PaneProps,
+    private look: PaneLook,
+    private readonly services: PaneServices,
+  ) {
+    this.el = buildPaneElements(look.theme.background ?? DEFAULT_BACKGROUND);
+    this.applyVignetteColours(look.theme);
+    const isDisposed = () => this.disposed;
+    const idle = (id: string) => isSessionIdle(id);
+
+    this.input = new InputQueue((id, data) => invoke("pty_write", { id, data }), isDisposed, console.error);
+    this.mouse = new MouseReportFilter({
+      now: () => Date.now(),
+      hasSession: () => this.sessionId !== null,
+      isDisposed,
+      isIdle: () => idle(this.sessionId!),
+      alternateActive: () => this.alternateActive(),
+      writeToWidget: (data) => this.term?.write(data),
+      forward: (data) => this.input.push(data),
+    });
+    this.output = new OutputPath({
+      isDisposed,
+      tabActive: () => this.props.tabActive,
+      markNewOutput: () => this.services.markNewOutput(this.props.tabId),
+      write: (data, parsed) => this.term?.write(data, parsed),
+      acknowledge: () => this.acknowledge(),
+    });
+    this.replay = new HistoryReplay({
+      sessionId: () => this.sessionId,
+      isDisposed,
+      isIdle: idle,
+      now: () => Date.now(),
+      setTimer: (cb, ms) => window.setTimeout(cb, ms),
+      clearTimer: (h) => window.clearTimeout(h),
+      output: this.output,
+      writeToWidget: (data) => this.term?.write(data),
+    });
+    this.history = new AltScreenHistory({
+      enabled: () => this.look.saveAltScreenToScrollback,
+      alternateActive: () => this.alternateActive(),
+      snapshot: () => {
+        const t = this.term!;
+        const alt = t.buffer.alternate;
+        return takeSnapshot(t.rows, (i) => alt.getLine(i)?.translateToString(true));
+      },
+      limit: () => Math.max(MIN_CAPTURED_HISTORY, this.look.scrollback),
+      requestFrame: (cb) => requestAnimationFrame(cb),
+      cancelFrame: (h) => cancelAnimationFrame(h),
+      replay: (lines) => this.replay.start(lines),
+    });
+    this.resize = new ResizeSync({
+      isWindows,
+      isDisposed,
+      sessionId: () => this.sessionId,
+      size: () => ({ cols: this.term!.cols, rows: this.term!.rows }),
+      isIdle: idle,
+      normalActive: () => !this.alternateActive(),
+      clearScreen: () => this.term?.write("\x1B[H\x1B[2J"),
+      resize: (id, cols, rows) => invoke("pty_resize", { id, cols, rows }),
+      setTimer: (cb, ms) => window.setTimeout(cb, ms),
+      clearTimer: (h) => window.clearTimeout(h),
+      logError: console.error,
+    });
+    this.scroller = new SmoothScroller({
+      isMac,
+      now: () => performance.now(),
+      cellHeight: () => this.cellHeight(),
+      scrollLines: (lines) => {
+        const t = this.term!;
+        const before = t.buffer.active.viewportY;
+        t.scrollLines(lines);
+        return t.buffer.active.viewportY - before;
+      },
+      setOffset: (px) => {
+        this.el.container.style.transform = `translate3d(0, ${-px}px, 0)`;
+      },
+      requestFrame: (cb) => requestAnimationFrame(cb),
+      cancelFrame: (h) => cancelAnimationFrame(h),
+    });
+  }
+
+  /** Moves the host element into the slot now standing for this leaf. */
+  place(slot: HTMLElement | null): void {
+    if (slot && this.el.host.parentElement !== slot) slot.appendChild(this.el.host);
+  }
+
+  /** Creates the widget and starts the session; once, after the first mount. */
+  start(): void {
+    const look = this.look;
+    const { term, fit } = createWidget(look, isMac);
+    this.term = term;
+    this.fitAddon = fit;
+    term.attachCustomKeyEventHandler((e) => this.onKey(e));
+    term.open(this.el.container);
+
+    this.renderer = new RendererChoice(term, isMac);
+    this.renderer.start();
+
+    this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
+    this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
+    this.listenDom(this.el.host, "mousedown", () => this.props.onFocus());
+    this.widgetSubs.push(
+      term.onData((data) => this.onInput(data)),
+      term.onBinary((data) => this.onInput(data)),
+      term.onResize(() => {
+        this.history.dropSnapshot();
+        this.resize.onWidgetResize();
+      }),
+    );
+
+    try {
+      this.fontWasAvailable = document.fonts.check(`${look.fontSize}px ${look.fontFamily}`);
+    } catch {
+      this.fontWasAvailable = false;
+    }
+
+    void startSession({
+      shellId: this.props.shellId,
+      cwd: this.props.cwd,
+      fontsReady: () => document.fonts.ready,
+      isDisposed: () => this.disposed,
+      afterFonts: () => {
+        if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
+        this.fit();
+      },
+      size: () => ({ cols: term.cols, rows: term.rows }),
+      newId: () => crypto.randomUUID(),
+      listen: (event, cb) => listen(event, (e) => cb(e.payload)),
+      invoke: (cmd, args) => invoke(cmd, args),
+      onData: (id) => {
+        const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
+        this.acknowledge = acks.parsedOne;
+        return (payload) => this.output.receive(typeof payload === "string" ? payload : String(payload ?? ""));
+      },
+      onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
+      keep: (unlisten) => this.sessionSubs.push(unlisten),
+      started: (id, size) => {
+        this.sessionId = id;
+        this.resize.markSent(size);
+        this.input.setSession(id);
+        this.resize.sendSize();
+        this.services.dispatch({ type: "SET_PTY", tabId: this.props.tabId, leafId: this.props.leafId, ptyId: id });
+      },
+      failed: (message) => {
+        this.input.abandon();
+        term.write(failureLine(message));
+      },
+    });
+
+    this.observer = new ResizeObserver(() => this.fit());
+    this.observer.observe(this.el.container);
+  }
+
+  /** Reactions to the inputs the application root passes; runs after start and on every change. */
+  update(next: PaneProps, first: boolean): void {
+    const prev = this.props;
+    this.props = next;
+    if (first || next.tabActive !== prev.tabActive) {
+      this.cancelActivationFrame();
+      if (next.tabActive) this.services.clearNewOutput(next.tabId);
+      if (!first && next.tabActive) this.becameActive();
+    }
+    if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
+      this.takeFocus();
+    }
+  }
+
+  /** Settings changes reaching the live widget. */
+  setLook(next: PaneLook): void {
+    const prev = this.look;
+    this.look = next;
+    const term = this.term;
+    if (!term) return;
+    if (next.theme !== prev.theme) {
+      term.options.theme = widgetTheme(next.theme);
+      this.el.host.style.background = next.theme.background ?? DEFAULT_BACKGROUND;
+      this.applyVignetteColours(next.theme);
+    }
+    if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
+      term.options.fontFamily = next.fontFamily;
+      term.options.fontSize = next.fontSize;
+      if (this.containerFits()) this.fit();
+    }
+    if (next.cursorStyle !== prev.cursorStyle) term.options.cursorStyle = next.cursorStyle;
+    if (next.cursorBlink !== prev.cursorBlink) term.options.cursorBlink = next.cursorBlink;
+    if (next.scrollback !== prev.scrollback) term.options.scrollback = next.scrollback;
+  }
+
+  /** Teardown, in an order that leaves no continuation able to touch a disposed widget. */
+  dispose(): void {
+    if (this.disposed) return;
+    this.disposed = true;
+    this.observer?.disconnect();
+    this.scroller.cancel();
+    for (const off of this.domCleanups.splice(0)) off();
+    this.history.cancel();
+    this.replay.cancel();
+    this.resize.cancel();
+    this.cancelActivationFrame();
+    for (const s of this.widgetSubs.splice(0)) s.dispose();
+    for (const off of this.sessionSubs.splice(0)) off();
+    if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
+    this.renderer?.forget();
+    try {
+      this.term?.dispose();
+    } catch {
+      // a widget that fails to dispose is garbage either way
+    }
+    this.el.host.remove();
+  }
+
+  private listenDom(target: EventTarget, type: string, fn: (e: Event) => void, opts?: AddEventListenerOptions): void {
+    target.addEventListener(type, fn, opts);
+    this.domCleanups.push(() => target.removeEventListener(type, fn, opts));
+  }
+
+  private alternateActive(): boolean {
+    return this.term?.buffer.active.type === "alternate";
+  }
+
+  private containerFits(): boolean {
+    const c = this.el.container;
+    return c.clientWidth >= MIN_FIT_PX && c.clientHeight >= MIN_FIT_PX;
+  }
+
+  private fit(): void {
+    const term = this.term;
+    const fit = this.fitAddon;
+    if (!term || !fit || !this.containerFits()) return;
+    try {
+      if (!isMac) {
+        fit.fit();
+        return;
+      }
+      const buf = term.buffer.active;
+      const atEnd = buf.viewportY >= buf.baseY;
+      fit.fit();
+      if (atEnd) term.scrollToBottom();
+      const changed = term.cols !== this.lastFit.cols || term.rows !== this.lastFit.rows;
+      if (changed && this.lastFit.cols !== 0) requestAnimationFrame(() => this.redraw());
+      this.lastFit = { cols: term.cols, rows: term.rows };
+    } catch {
+      // a fit on a half-laid-out element is retried by the next size change
+    }
+  }
+
+  private redraw(): void {
+    if (this.disposed || !this.term) return;
+    try {
+      this.term.refresh(0, this.term.rows - 1);
+    } catch {
+      // nothing to redraw yet
+    }
+  }
+
+  private cellHeight(): number {
+    const t = this.term as unknown as {
+      _core?: { _renderService?: { dimensions?: { css?: { cell?: { height?: number } } } } };
+      options: { fontSize?: number; lineHeight?: number };
+    };
+    let rendered: number | undefined;
+    try {
+      rendered = t._core?._renderService?.dimensions?.css?.cell?.height;
+    } catch {
+      rendered = undefined;
+    }
+    return cellHeightPx(rendered, t.options.fontSize, t.options.lineHeight);
+  }
+
+  private onInput(data: string): void {
+    if (!this.mouse.offer(data)) this.input.push(data);
+  }
+
+  private onKey(e: KeyboardEvent): boolean {
+    const decision = classifyKey(e, isMac, this.alternateActive());
+    switch (decision.kind) {
+      case "widget":
+        return true;
+      case "app":
+        return false;
+      case "wordJump": {
+        e.preventDefault();
+        const id = this.sessionId;
+        if (id !== null) {
+          invoke("pty_write", { id, data: decision.data }).catch((err) => console.error("[Torvo] pty_write failed:", err));
+        }
+        return false;
+      }
+      case "reset":
+        e.preventDefault();
+        this.term?.write(TERMINAL_RESET);
+        return false;
+    }
+  }
+
+  private onWheel(e: WheelEvent): void {
+    const term = this.term;
+    if (!term) return;
+    let tracking = "none";
+    try {
+      tracking = term.modes.mouseTrackingMode;
+    } catch {
+      tracking = "none";
+    }
+    if (this.alternateActive() || tracking !== "none") {
+      // The program scrolls or gets the wheel as mouse reports; the widget handles it.
+      if (this.scroller.isOffset) this.scroller.reset();
+      return;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+    this.scroller.wheel(wheelDeltaPx(e.deltaY, e.deltaMode, e.altKey, this.el.host.clientHeight));
+  }
+
+  /** Switching to a tab always shows the end of each of its panes. */
+  private becameActive(): void {
+    const term = this.term;
+    if (!term) return;
+    try {
+      if (isMac) this.scroller.reset();
+      if (this.containerFits()) this.fitAddon?.fit();
+      term.scrollToBottom();
+      if (isMac) {
+        this.activationFrame = requestAnimationFrame(() => {
+          this.activationFrame = null;
+          this.redraw();
+        });
+      }
+    } catch {
+      // activation is best effort
+    }
+  }
+
+  private cancelActivationFrame(): void {
+    if (this.activationFrame !== null) cancelAnimationFrame(this.activationFrame);
+    this.activationFrame = null;
+  }
+
+  private takeFocus(): void {
+    const { findBar, findField } = this.el;
+    if (findBar.style.display !== "none" && document.activeElement === findField) return;
+    this.term?.focus();
+    if (isMac) this.redraw();
+  }
+
+  private applyVignetteColours(theme: ITheme): void {
+    const b = theme.background || DEFAULT_BACKGROUND;
+    this.el.vignetteTop.style.background = `linear-gradient(to bottom, ${b} 0%, transparent 100%)`;
+    this.el.vignetteBottom.style.background = `linear-gradient(to top, ${b} 0%, transparent 100%)`;
+  }
+}

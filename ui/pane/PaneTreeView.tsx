@@ -1,0 +1,35 @@
+// A tab's pane tree as nested split panels whose leaves are empty slots for the terminals.
+
+import { Group, Panel, Separator } from "react-resizable-panels";
+import { LeafSlot } from "./LeafSlot";
+
+/** The parts of a workspace pane node the layout needs. */
+export type TreeNode =
+  | { kind: "leaf"; id: string }
+  | { kind: "split"; id: string; direction: "h" | "v"; first: TreeNode; second: TreeNode };
+
+export interface PaneTreeViewProps {
+  node: TreeNode;
+  activeLeafId: string;
+  /** Defaults to whether the node itself is a split. */
+  inSplit?: boolean;
+}
+
+export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split" }: PaneTreeViewProps) {
+  if (node.kind === "leaf") {
+    // A tab with one pane never glows: there is nothing to tell it apart from.
+    return <LeafSlot leafId={node.id} glow={inSplit && node.id === activeLeafId} />;
+  }
+  const h = node.direction === "h";
+  return (
+    <Group key={node.id} orientation={h ? "horizontal" : "vertical"} className="torvo-split" style={{ width: "100%", height: "100%" }}>
+      <Panel defaultSize="50%" minSize="10%">
+        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit />
+      </Panel>
+      <Separator className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} />
+      <Panel defaultSize="50%" minSize="10%">
+        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit />
+      </Panel>
+    </Group>
+  );
+}

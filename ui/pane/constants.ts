@@ -1,0 +1,31 @@
+// Escape sequences and tuning values shared by the terminal pane's parts.
+
+/** Mouse reporting (1000-1003), focus reporting (1004) and mouse encodings off, cursor shown. */
+export const MOUSE_MODES_OFF =
+  "\x1B[?1000l\x1B[?1001l\x1B[?1002l\x1B[?1003l\x1B[?1004l\x1B[?1005l\x1B[?1006l\x1B[?1015l\x1B[?1016l\x1B[?25h";
+
+/** Leaves whatever state a killed full-screen program left behind, without touching the shell. */
+export const TERMINAL_RESET = "\x1B[?1049l" + MOUSE_MODES_OFF + "\x1B[?2004l\x1B[?7h\x1B[!p\x1B[0m";
+
+/** Leaves the alternate screen. */
+export const LEAVE_ALT_SCREEN = "\x1B[?1049l";
+
+/** Below this size the fit add-on would compute nonsense (or zero) columns and rows. */
+export const MIN_FIT_PX = 20;
+
+/** Used when the widget has not measured itself yet and reports 0. */
+export const DEFAULT_COLS = 80;
+export const DEFAULT_ROWS = 24;
+
+/** A separator drag or window resize fires many size changes; the host hears only the last one. */
+export const RESIZE_DEBOUNCE_MS = 40;
+
+/** After a check, reports pass unchecked for this long so a running program's mouse use stays fluid. */
+export const MOUSE_REPORT_HOLDOFF_MS = 500;
+
+/** The shell normally prints its prompt within a few ms of a program's exit; wait at most this long. */
+export const REPLAY_GIVE_UP_MS = 200;
+export const REPLAY_RETRY_MS = 40;
+
+/** The captured history never falls below this, even with a tiny scrollback setting. */
+export const MIN_CAPTURED_HISTORY = 1000;

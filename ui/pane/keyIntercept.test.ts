@@ -1,0 +1,61 @@
+import { describe, expect, it } from "vitest";
+import { classifyKey, type KeyLike } from "./keyIntercept";
+
+function key(spec: string, type = "keydown"): KeyLike {
+  const parts = spec.split("+");
+  const k = parts.pop()!;
+  return {
+    type,
+    key: k,
+    ctrlKey: parts.includes("Ctrl"),
+    shiftKey: parts.includes("Shift"),
+    altKey: parts.includes("Alt"),
+    metaKey: parts.includes("Meta"),
+  };
+}
+
+describe("classifyKey", () => {
+  it.each<[string, boolean, boolean, string]>([
+    // application chords leave the terminal alone
+    ["Ctrl+Shift+T", false, false, "app"],
+    ["Ctrl+Shift+W", false, false, "app"],
+    ["Ctrl+Shift+D", false, false, "app"],
+    ["Ctrl+Shift+E", false, false, "app"],
+    ["Ctrl+Shift+Z", false, false, "app"],
+    ["Ctrl+Shift+P", false, false, "app"],
+    ["Ctrl+Shift+ArrowRight", false, false, "app"],
+    ["Ctrl+Shift+Alt+T", false, false, "app"],
+    ["Ctrl+,", false, false, "app"],
+    ["Ctrl+Shift+,", false, false, "widget"],
+    ["Meta+T", true, false, "app"],
+    ["Meta+Shift+T", true, false, "app"],
+    ["Meta+3", true, false, "app"],
+    ["Meta+P", true, false, "widget"],
+    ["Meta+Shift+P", true, false, "app"],
+    ["Meta+T", false, false, "widget"],
+    ["Ctrl+Meta+T", true, false, "widget"],
+    // the terminal keeps its own keys
+    ["Ctrl+C", false, false, "widget"],
+    ["Ctrl+T", false, false, "widget"],
+    ["Ctrl+Shift+F", false, false, "widget"],
+    ["a", false, false, "widget"],
+    // word jumps and the reset
+    ["Alt+ArrowLeft", false, false, "wordJump \x1B[1;5D"],
+    ["Alt+ArrowRight", false, false, "wordJump \x1B[1;5C"],
+    ["Alt+ArrowLeft", true, false, "wordJump \x1Bb"],
+    ["Alt+ArrowRight", true, false, "wordJump \x1Bf"],
+    ["Alt+ArrowLeft", true, true, "widget"],
+    ["Alt+ArrowLeft", false, true, "wordJump \x1B[1;5D"],
+    ["Alt+Shift+ArrowLeft", false, false, "widget"],
+    ["Ctrl+Shift+R", false, false, "reset"],
+    ["Ctrl+Shift+r", true, false, "reset"],
+    ["Ctrl+Shift+Alt+R", false, false, "widget"],
+  ])("%j (mac %s, alternate %s) → %s", (spec, isMac, alt, expected) => {
+    const d = classifyKey(key(spec), isMac, alt);
+    expect(d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind).toBe(expected);
+  });
+
+  it("examines only key-down events", () => {
+    expect(classifyKey(key("Ctrl+Shift+T", "keyup"), false, false).kind).toBe("widget");
+  });
+});

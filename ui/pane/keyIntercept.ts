@@ -1,0 +1,44 @@
+// Decides, for a key event reaching the terminal, who handles it: the widget, the pane, or the application.
+
+export interface KeyLike {
+  type: string;
+  key: string;
+  ctrlKey: boolean;
+  shiftKey: boolean;
+  altKey: boolean;
+  metaKey: boolean;
+}
+
+export type KeyDecision =
+  | { kind: "widget" }
+  /** Left to the application's key handler: the widget ignores it and the event travels on. */
+  | { kind: "app" }
+  | { kind: "wordJump"; data: string }
+  | { kind: "reset" };
+
+const WIDGET: KeyDecision = { kind: "widget" };
+const APP: KeyDecision = { kind: "app" };
+
+/** Ctrl+Shift chords the application owns on every platform. */
+const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
+/** Cmd chords the application owns on macOS (Shift not examined). */
+const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
+
+export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean): KeyDecision {
+  if (ev.type !== "keydown") return WIDGET;
+  const k = ev.key.toLowerCase();
+  const { ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta } = ev;
+
+  // Alt+arrow moves by words in the shell's line editor. On macOS a full-screen
+  // program gets Option+arrow unchanged.
+  if (alt && !ctrl && !shift && !meta && (k === "arrowleft" || k === "arrowright") && !(isMac && alternateActive)) {
+    const left = k === "arrowleft";
+    const data = isMac ? (left ? "\x1Bb" : "\x1Bf") : left ? "\x1B[1;5D" : "\x1B[1;5C";
+    return { kind: "wordJump", data };
+  }
+  if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
+  if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
+  if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
+  if (ctrl && !shift && k === ",") return APP;
+  return WIDGET;
+}

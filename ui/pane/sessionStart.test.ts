@@ -1,0 +1,138 @@
+import { describe, expect, it } from "vitest";
+import { failureLine, startSession, type SessionStartDeps } from "./sessionStart";
+
+type Pending = { resolve: (v?: unknown) => void; reject: (e: unknown) => void };
+
+/** A scripted host: every listen and invoke waits until the test lets it finish. */
+function harness(over: Partial<SessionStartDeps> = {}) {
+  const log: string[] = [];
+  const waits: Pending[] = [];
+  const st = { disposed: false };
+  const later = <T>(v: T) =>
+    new Promise<T>((resolve, reject) => waits.push({ resolve: () => resolve(v), reject }));
+  const deps: SessionStartDeps = {
+    fontsReady: () => Promise.resolve(),
+    isDisposed: () => st.disposed,
+    afterFonts: () => log.push("fit"),
+    size: () => ({ cols: 100, rows: 30 }),
+    newId: () => "id-1",
+    listen: (event) => {
+      log.push(`listen ${event}`);
+      return later(() => log.push(`unlisten ${event}`));
+    },
+    invoke: (cmd, args) => {
+      log.push(`${cmd} ${JSON.stringify(args)}`);
+      return cmd === "pty_close" ? Promise.resolve(null) : later("id-1");
+    },
+    onData: () => () => {},
+    onExit: () => log.push("exit"),
+    keep: () => log.push("keep"),
+    started: (id, size) => log.push(`started ${id} ${size.cols}x${size.rows}`),
+    failed: (m) => log.push(`failed ${m}`),
+    ...over,
+  };
+  const tick = () => new Promise((r) => setTimeout(r, 0));
+  /** Lets the oldest waiting host call finish (or fail) and the pane continue. */
+  const step = async (error?: unknown) => {
+    await tick();
+    const w = waits.shift()!;
+    if (error === undefined) w.resolve();
+    else w.reject(error);
+    await tick();
+  };
+  return { log, st, deps, step, run: () => startSession(deps) };
+}
+
+describe("startSession", () => {
+  it("subscribes to output and exit before creating the session, then reports it", async () => {
+    const h = harness({ shellId: "zsh", cwd: "/tmp" });
+    const done = h.run();
+    await h.step();
+    await h.step();
+    await h.step();
+    await done;
+    expect(h.log).toEqual([
+      "fit",
+      "listen pty:data:id-1",
+      "listen pty:exit:id-1",
+      "keep",
+      "keep",
+      'pty_create {"cols":100,"rows":30,"id":"id-1","shellId":"zsh","cwd":"/tmp"}',
+      "started id-1 100x30",
+    ]);
+  });
+
+  it("creates an unmeasured widget's session at 80x24 and omits absent shell and directory", async () => {
+    const h = harness({ size: () => ({ cols: 0, rows: 0 }) });
+    const done = h.run();
+    await h.step();
+    await h.step();
+    await h.step();
+    await done;
+    expect(h.log).toContain('pty_create {"cols":80,"rows":24,"id":"id-1"}');
+    expect(h.log).toContain("started id-1 80x24");
+  });
+
+  it("closes a session whose creation finishes after the pane was removed", async () => {
+    const h = harness();
+    const done = h.run();
+    await h.step();
+    await h.step();
+    h.st.disposed = true;
+    await h.step();
+    await done;
+    expect(h.log.slice(-1)).toEqual(['pty_close {"id":"id-1"}']);
+    expect(h.log.some((l) => l.startsWith("started"))).toBe(false);
+  });
+
+  it.each([
+    ["while subscribing to output", 1, ["unlisten pty:data:id-1"]],
+    ["while subscribing to exit", 2, ["unlisten pty:data:id-1", "unlisten pty:exit:id-1"]],
+  ])("ends its subscriptions when removed %s, creating nothing", async (_w, steps, tail) => {
+    const h = harness();
+    const done = h.run();
+    await new Promise((r) => setTimeout(r, 0)); // fonts ready, first subscription asked for
+    for (let i = 1; i < steps; i++) await h.step();
+    h.st.disposed = true;
+    await h.step();
+    await done;
+    expect(h.log.slice(-tail.length)).toEqual(tail);
+    expect(h.log.some((l) => l.startsWith("pty_create"))).toBe(false);
+  });
+
+  it("shows a rejected creation and stays without a session", async () => {
+    const h = harness();
+    const done = h.run();
+    await h.step();
+    await h.step();
+    await h.step("No shell available");
+    await done;
+    expect(h.log.slice(-1)).toEqual(["failed No shell available"]);
+    expect(failureLine("No shell available")).toBe("\r\n\x1B[31mFailed to start shell: No shell available\x1B[0m\r\n");
+  });
+
+  it("does nothing at all when removed while the fonts load, and survives a failing font wait", async () => {
+    const h = harness({ fontsReady: () => Promise.reject(new Error("no fonts")) });
+    h.st.disposed = true;
+    await h.run();
+    expect(h.log).toEqual([]);
+  });
+
+  it("an exit event after teardown is ignored", async () => {
+    let exitHandler: (p: unknown) => void = () => {};
+    const h = harness({
+      listen: (event, cb) => {
+        if (event.startsWith("pty:exit:")) exitHandler = cb;
+        return Promise.resolve(() => {});
+      },
+      invoke: () => Promise.resolve("id-1"),
+    });
+    await h.run();
+    exitHandler(0);
+    expect(h.log).toContain("exit");
+    h.log.length = 0;
+    h.st.disposed = true;
+    exitHandler(0);
+    expect(h.log).toEqual([]);
+  });
+});

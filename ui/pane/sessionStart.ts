@@ -1,0 +1,83 @@
+// Starts a pane's host session: fonts, fit, both subscriptions, then pty_create.
+//
+// The widget is open before the session exists, and both event subscriptions are
+// in place before the session is created, so no output or exit can be missed.
+// Every step checks whether the pane was torn down meanwhile.
+
+import { DEFAULT_COLS, DEFAULT_ROWS } from "./constants";
+import type { Size } from "./resizeSync";
+
+export type Unlisten = () => void;
+
+export interface SessionStartDeps {
+  shellId?: string;
+  cwd?: string;
+  fontsReady(): Promise<unknown>;
+  isDisposed(): boolean;
+  /** Runs once the fonts are ready: redraw substitute glyphs, then fit. */
+  afterFonts(): void;
+  size(): Size;
+  newId(): string;
+  listen(event: string, cb: (payload: unknown) => void): Promise<Unlisten>;
+  invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
+  onData(id: string): (payload: unknown) => void;
+  onExit(): void;
+  /** Subscriptions the pane ends at teardown. */
+  keep(unlisten: Unlisten): void;
+  started(id: string, size: Size): void;
+  failed(message: string): void;
+}
+
+/** The message of a rejected command: the bridge rejects with a string, code with an Error. */
+export function errorText(e: unknown): string {
+  if (typeof e === "string") return e;
+  if (e instanceof Error) return e.message;
+  return String(e);
+}
+
+/** The red line a pane shows when its shell cannot start. */
+export function failureLine(message: string): string {
+  return "\r\n\x1B[31mFailed to start shell: " + message + "\x1B[0m\r\n";
+}
+
+export async function startSession(d: SessionStartDeps): Promise<void> {
+  try {
+    await d.fontsReady();
+  } catch {
+    // draw with whatever fonts there are
+  }
+  if (d.isDisposed()) return;
+  d.afterFonts();
+  const measured = d.size();
+  const size: Size = { cols: measured.cols || DEFAULT_COLS, rows: measured.rows || DEFAULT_ROWS };
+  try {
+    const id = d.newId();
+    const unData = await d.listen("pty:data:" + id, d.onData(id));
+    if (d.isDisposed()) {
+      unData();
+      return;
+    }
+    const unExit = await d.listen("pty:exit:" + id, () => {
+      if (!d.isDisposed()) d.onExit();
+    });
+    if (d.isDisposed()) {
+      unData();
+      unExit();
+      return;
+    }
+    d.keep(unData);
+    d.keep(unExit);
+    const args: Record<string, unknown> = { cols: size.cols, rows: size.rows, id };
+    if (d.shellId !== undefined) args.shellId = d.shellId;
+    if (d.cwd !== undefined) args.cwd = d.cwd;
+    await d.invoke("pty_create", args);
+    if (d.isDisposed()) {
+      // Torn down while the host was starting it: nobody will ever close it otherwise.
+      d.invoke("pty_close", { id }).catch(() => {});
+      return;
+    }
+    d.started(id, size);
+  } catch (e) {
+    if (!d.isDisposed()) d.failed(errorText(e));
+  }
+}

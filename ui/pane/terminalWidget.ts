@@ -1,0 +1,137 @@
+// Creates a pane's terminal widget with its options and add-ons, and picks its renderer.
+
+import { Terminal, type ITheme } from "@xterm/xterm";
+import { FitAddon } from "@xterm/addon-fit";
+import { WebLinksAddon } from "@xterm/addon-web-links";
+import { SearchAddon } from "@xterm/addon-search";
+import { WebglAddon } from "@xterm/addon-webgl";
+import { LigaturesAddon } from "@xterm/addon-ligatures";
+import { openUrl } from "../host/window";
+
+export interface WidgetOptions {
+  /** The CSS font-family list (already expanded into its fallback stack). */
+  fontFamily: string;
+  fontSize: number;
+  cursorStyle: "bar" | "block" | "underline";
+  cursorBlink: boolean;
+  scrollback: number;
+  theme: ITheme;
+}
+
+/** The widget's own scroll bar is never shown, so its slider is transparent in every state. */
+export function widgetTheme(theme: ITheme): ITheme {
+  return {
+    ...theme,
+    scrollbarSliderBackground: "transparent",
+    scrollbarSliderHoverBackground: "transparent",
+    scrollbarSliderActiveBackground: "transparent",
+  };
+}
+
+export interface Widget {
+  term: Terminal;
+  fit: FitAddon;
+  search: SearchAddon;
+}
+
+export function createWidget(o: WidgetOptions, isMac: boolean): Widget {
+  const term = new Terminal({
+    fontFamily: o.fontFamily,
+    fontSize: o.fontSize,
+    lineHeight: 1,
+    // The WebGL renderer shares glyph atlases between terminals with identical
+    // options; a tiny per-pane difference keeps each pane's atlas its own.
+    letterSpacing: isMac ? Math.random() * 0.000001 : 0,
+    theme: widgetTheme(o.theme),
+    cursorBlink: o.cursorBlink,
+    cursorStyle: o.cursorStyle,
+    scrollback: o.scrollback,
+    smoothScrollDuration: 0, // the pane scrolls smoothly itself
+    scrollSensitivity: 1,
+    fastScrollSensitivity: 5,
+    allowProposedApi: true,
+  });
+  const fit = new FitAddon();
+  term.loadAddon(fit);
+  term.loadAddon(
+    new WebLinksAddon((_event, uri) => {
+      openUrl(uri).catch((e) => console.error("openUrl failed", e));
+    }),
+  );
+  const search = new SearchAddon();
+  term.loadAddon(search);
+  return { term, fit, search };
+}
+
+/**
+ * WebGL where it draws well (macOS); elsewhere, or when WebGL fails, the default
+ * renderer with ligatures. A lost WebGL context gets one replacement.
+ */
+export class RendererChoice {
+  private webgl: WebglAddon | null = null;
+  private webglTries = 0;
+  private ligatures = false;
+
+  constructor(
+    private readonly term: Terminal,
+    private readonly isMac: boolean,
+  ) {}
+
+  get webglInUse(): boolean {
+    return this.webgl !== null;
+  }
+
+  start(): void {
+    if (this.isMac && this.tryWebgl()) return;
+    this.loadLigatures();
+  }
+
+  clearTextureAtlas(): void {
+    try {
+      this.webgl?.clearTextureAtlas();
+    } catch {
+      // a stale atlas only shows substitute glyphs until the next redraw
+    }
+  }
+
+  /** Forgets the WebGL add-on; the widget disposes its add-ons itself. */
+  forget(): void {
+    this.webgl = null;
+  }
+
+  private tryWebgl(): boolean {
+    this.webglTries++;
+    try {
+      const addon = new WebglAddon();
+      addon.onContextLoss(() => this.contextLost(addon));
+      this.term.loadAddon(addon);
+      this.webgl = addon;
+      console.log("[Torvo] WebGL renderer loaded");
+      return true;
+    } catch (e) {
+      console.error("[Torvo] WebGL renderer failed:", e);
+      return false;
+    }
+  }
+
+  private contextLost(addon: WebglAddon): void {
+    try {
+      addon.dispose();
+    } catch {
+      // already half gone with its context
+    }
+    if (this.webgl === addon) this.webgl = null;
+    if (this.webglTries === 1 && this.tryWebgl()) return;
+    this.loadLigatures();
+  }
+
+  private loadLigatures(): void {
+    if (this.ligatures) return;
+    try {
+      this.term.loadAddon(new LigaturesAddon());
+      this.ligatures = true;
+    } catch {
+      // ligatures are a nicety; a later fallback may try again
+    }
+  }
+}
