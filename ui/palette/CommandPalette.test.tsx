@@ -99,6 +99,14 @@ describe("CommandPalette", () => {
     expect(log).toEqual(["close", "run split-down"]);
   });
 
+  it("keeps the selection on a row when the list shrinks while open", () => {
+    for (let i = 0; i < 3; i++) key("ArrowDown");
+    act(() => root.render(<CommandPalette commands={commands.slice(0, 2)} onClose={() => log.push("close")} />));
+    expect(selectedIdx()).toBe("1");
+    key("Enter");
+    expect(log).toEqual(["close", "run split-right"]);
+  });
+
   it("shows No matches, and Enter then does nothing", () => {
     type("qqq");
     expect(rows()).toHaveLength(0);

@@ -18,8 +18,10 @@ const rowId = (index: number) => `torvo-palette-row-${index}`;
 /** Query and selection start fresh with every mount, so every opening. */
 export function CommandPalette({ commands, onClose }: CommandPaletteProps) {
   const [query, setQuery] = useState("");
-  const [selected, setSelected] = useState(0);
+  const [chosen, setSelected] = useState(0);
   const visible = useMemo(() => filterCommands(commands, query), [commands, query]);
+  // The list can shrink under the selection while open (a tab closed by its shell).
+  const selected = Math.max(0, Math.min(chosen, visible.length - 1));
   const listRef = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
@@ -38,7 +40,7 @@ export function CommandPalette({ commands, onClose }: CommandPaletteProps) {
       case "ArrowDown":
       case "ArrowUp":
         e.preventDefault();
-        setSelected((i) => moveSelection(i, visible.length, e.key as "ArrowDown" | "ArrowUp"));
+        setSelected(moveSelection(selected, visible.length, e.key as "ArrowDown" | "ArrowUp"));
         break;
       case "Enter":
         e.preventDefault();
