@@ -1,15 +1,26 @@
-// Minimal panic until the crash hook lands: report and abort.
+// panic(): records a violated invariant with the caller's position, then unwinds the thread.
 
 #include "crash/panic.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
+
+#include "crash/hook.h"
+#include "crash/log_file.h"
+#include "crash/panic_unwind.h"
+#include "crash/thread_name.h"
 
 namespace torvo {
 
 void panic(const std::string& message, std::source_location where) {
-    std::fprintf(stderr, "panic at %s:%u:%u: %s\n", where.file_name(), where.line(), where.column(), message.c_str());
-    std::abort();
+    std::string location = crash::location_text(where);
+    if (crash::installed()) {
+        crash::record_panic(message, location);
+    } else {
+        // Before install() there is only the plain default report.
+        std::string text = "thread '" + crash::current_thread_name() + "' panicked at " + location + ":\n" + message + "\n";
+        (void)crash::write_all(STDERR_FILENO, text.data(), text.size());
+    }
+    throw crash::PanicUnwind{};
 }
 
 }  // namespace torvo
