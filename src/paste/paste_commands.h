@@ -1,0 +1,13 @@
+#pragma once
+// Registers read_clipboard, write_clipboard and save_pasted_image with the command registry.
+
+#include "bridge/command.h"
+#include "paste/paste_state.h"
+#include "platform/platform.h"
+
+namespace torvo {
+
+// All three run synchronously on the main thread (the clipboard service is main-thread only).
+void register_paste_commands(CommandRegistry& registry, paste::PasteState& state, platform::App& app);
+
+}  // namespace torvo
