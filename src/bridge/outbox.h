@@ -1,0 +1,42 @@
+#pragma once
+// Outbox: the one FIFO of answers and events waiting to be handed to the page.
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace torvo {
+
+// Producers on any thread push wire items; the main thread takes them as batch scripts, with at
+// most one script in the web view at a time. While a script is in flight new items pile up, so a
+// busy page gets fewer, larger batches instead of a growing queue of small scripts.
+class Outbox {
+public:
+    // A batch stops growing past this many bytes of items (a single larger item travels alone).
+    // Terminal output arrives as up to 512 KiB per event, so one batch carries several of them.
+    static constexpr std::size_t kDefaultBatchBytes = 4 * 1024 * 1024;
+
+    explicit Outbox(std::size_t batch_bytes = kDefaultBatchBytes) : batch_bytes_(batch_bytes) {}
+
+    // Queues one item. True when the caller must schedule a flush on the main thread (the outbox
+    // was idle); false when a flush is already scheduled or a script is in flight.
+    [[nodiscard]] bool push(std::string item);
+
+    // Main thread: the next batch script, marking it in flight; empty when nothing waits, which
+    // makes the outbox idle again. Call it for a scheduled flush and whenever a script finished.
+    std::optional<std::string> next_script();
+
+    std::size_t pending() const;
+
+private:
+    enum class State { Idle, Scheduled, InFlight };
+
+    const std::size_t batch_bytes_;
+    mutable std::mutex mutex_;
+    std::deque<std::string> items_;
+    State state_ = State::Idle;
+};
+
+}  // namespace torvo

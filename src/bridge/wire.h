@@ -1,0 +1,50 @@
+#pragma once
+// The JSON wire form between the page and the host: requests in, answers and events out.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "util/result.h"
+
+namespace torvo::wire {
+
+// One command invocation as the page sends it: {"id": n, "cmd": "name", "args": {...}}.
+struct Request {
+    std::uint64_t id = 0;
+    std::string cmd;
+    nlohmann::json args;  // an object, or null when the page sent none
+};
+
+// Why a message could not be read, and whether it can still be answered.
+struct BadRequest {
+    std::string message;
+    bool has_id = false;
+    std::uint64_t id = 0;
+};
+
+// Parses one message from the page. A message without a usable id cannot be answered and
+// should be dropped; one with an id but a bad shape is answered with `message`.
+std::variant<Request, BadRequest> parse_request(std::string_view text);
+
+// JSON text that is safe to embed in a script: invalid UTF-8 is replaced, never thrown on.
+std::string to_json_text(const nlohmann::json& value);
+
+// Items of an outgoing batch, each a JSON array: ["e", name, payload], ["r", id, value],
+// ["j", id, message].
+std::string event_item(std::string_view name, const nlohmann::json& payload);
+std::string resolve_item(std::uint64_t id, const nlohmann::json& value);
+std::string reject_item(std::uint64_t id, std::string_view message);
+
+// The script that hands a batch of items to the page's receiver. Evaluates to undefined so the
+// web view has nothing to send back; does nothing while the page has no receiver.
+std::string batch_script(const std::vector<std::string>& items);
+
+// The page-side global that receives batches.
+inline constexpr std::string_view kReceiver = "__torvoBridge";
+
+}  // namespace torvo::wire

@@ -1,0 +1,82 @@
+// The answer/event FIFO: one flush scheduled at a time, order kept, batches bounded.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "bridge/outbox.h"
+#include "bridge/wire.h"
+
+using namespace torvo;
+
+namespace {
+
+// Items in a script, in order (each item is a bracketed JSON array on its own).
+std::vector<std::string> items_of(const std::string& script) {
+    nlohmann::json all = nlohmann::json::parse(script.substr(script.find("([") + 1, script.rfind("])") - script.find("([")));
+    std::vector<std::string> out;
+    for (const auto& item : all) out.push_back(item[1].get<std::string>());
+    return out;
+}
+
+}  // namespace
+
+TEST(Outbox, SchedulesOnceAndKeepsOneScriptInFlight) {
+    Outbox box;
+    EXPECT_TRUE(box.push(wire::event_item("a", 1)));   // idle -> schedule a flush
+    EXPECT_FALSE(box.push(wire::event_item("b", 1)));  // already scheduled
+    auto first = box.next_script();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(items_of(*first), (std::vector<std::string>{"a", "b"}));
+
+    // While the script is in flight, pushes do not schedule: the completion picks them up.
+    EXPECT_FALSE(box.push(wire::event_item("c", 1)));
+    auto second = box.next_script();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(items_of(*second), (std::vector<std::string>{"c"}));
+
+    EXPECT_FALSE(box.next_script());                  // drained: idle again
+    EXPECT_TRUE(box.push(wire::event_item("d", 1)));  // so the next push schedules
+}
+
+TEST(Outbox, BatchesStopAtTheByteLimitButAnOversizedItemStillTravels) {
+    Outbox box(100);
+    std::string big(300, 'x');
+    (void)box.push(wire::event_item("small1", 1));
+    (void)box.push(wire::event_item("big", big));
+    (void)box.push(wire::event_item("small2", 1));
+    (void)box.push(wire::event_item("small3", 1));
+    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"small1"}));
+    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"big"}));
+    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"small2", "small3"}));
+    EXPECT_FALSE(box.next_script());
+}
+
+TEST(Outbox, ManyProducersLoseNothingAndKeepEachProducersOrder) {
+    Outbox box(512);
+    constexpr int kThreads = 4, kEach = 2000;
+    std::atomic<int> schedules{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t)
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                if (box.push(wire::event_item(std::to_string(t) + ":" + std::to_string(i), 0))) ++schedules;
+        });
+
+    std::vector<int> next(kThreads, 0);
+    int seen = 0;
+    while (seen < kThreads * kEach) {
+        auto script = box.next_script();
+        if (!script) continue;  // idle for a moment; a producer will schedule again
+        for (const auto& name : items_of(*script)) {
+            int t = std::stoi(name.substr(0, name.find(':')));
+            int i = std::stoi(name.substr(name.find(':') + 1));
+            ASSERT_EQ(i, next[t]) << "producer " << t << " out of order";
+            ++next[t];
+            ++seen;
+        }
+    }
+    for (auto& p : producers) p.join();
+    EXPECT_FALSE(box.next_script());
+    EXPECT_GE(schedules.load(), 1);
+}

@@ -1,0 +1,125 @@
+// The wire form: reading page messages, and batch scripts that a JavaScript engine reads back intact.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <variant>
+
+#include "bridge/wire.h"
+
+using nlohmann::json;
+using namespace torvo;
+
+TEST(ParseRequest, Shapes) {
+    struct Case {
+        std::string text;
+        bool ok;
+        bool answerable;  // when not ok: does the rejection carry an id?
+        std::string in_message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"id":1,"cmd":"list_shells"})", true, true, ""},
+        {R"({"id":2,"cmd":"list_shells","args":null})", true, true, ""},
+        {R"({"id":3,"cmd":"pty_write","args":{"id":"a","data":"x"}})", true, true, ""},
+        {R"({"id":9007199254740992,"cmd":"x"})", true, true, ""},
+        {"not json", false, false, "not JSON"},
+        {"", false, false, "not JSON"},
+        {R"([1,"list_shells"])", false, false, "not an object"},
+        {R"({"cmd":"list_shells"})", false, false, "id"},
+        {R"({"id":-1,"cmd":"list_shells"})", false, false, "id"},
+        {R"({"id":1.5,"cmd":"list_shells"})", false, false, "id"},
+        {R"({"id":"1","cmd":"list_shells"})", false, false, "id"},
+        {R"({"id":9007199254740993,"cmd":"x"})", false, false, "id"},
+        {R"({"id":4})", false, true, "command name"},
+        {R"({"id":5,"cmd":7})", false, true, "command name"},
+        {R"({"id":6,"cmd":"pty_write","args":[1,2]})", false, true, "pty_write"},
+        {R"({"id":7,"cmd":"pty_write","args":"x"})", false, true, "must be an object"},
+    };
+    for (const auto& c : cases) {
+        auto r = wire::parse_request(c.text);
+        ASSERT_EQ(std::holds_alternative<wire::Request>(r), c.ok) << c.text;
+        if (c.ok) continue;
+        const auto& bad = std::get<wire::BadRequest>(r);
+        EXPECT_EQ(bad.has_id, c.answerable) << c.text;
+        EXPECT_NE(bad.message.find(c.in_message), std::string::npos) << c.text << " -> " << bad.message;
+    }
+}
+
+TEST(ParseRequest, KeepsIdNameAndArgs) {
+    auto r = wire::parse_request(R"({"id":42,"cmd":"pty_resize","args":{"cols":80,"rows":24}})");
+    auto& req = std::get<wire::Request>(r);
+    EXPECT_EQ(req.id, 42u);
+    EXPECT_EQ(req.cmd, "pty_resize");
+    EXPECT_EQ(req.args, (json{{"cols", 80}, {"rows", 24}}));
+}
+
+TEST(JsonText, InvalidUtf8IsReplacedNotThrown) {
+    std::string bad = "ok\xff\xfe";
+    std::string text;
+    ASSERT_NO_THROW(text = wire::to_json_text(bad));
+    EXPECT_EQ(json::parse(text).get<std::string>(), "ok\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+namespace {
+
+// Runs `script` in Node with a stub receiver and returns what it received, as JSON.
+std::optional<json> run_in_node(const std::string& script, bool with_receiver = true) {
+    if (std::system("node --version >/dev/null 2>&1") != 0) return std::nullopt;
+    char path[] = "/tmp/torvo-wire-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return std::nullopt;
+    close(fd);
+    {
+        std::ofstream js(path);
+        js << "globalThis.window = globalThis; const got = [];\n"
+           << (with_receiver ? "window.__torvoBridge = { receive(b) { got.push(...b); } };\n" : "")
+           <<
+              "const result = eval(require('fs').readFileSync(process.argv[2] + '.script', 'utf8'));\n"
+              "if (result !== undefined) throw new Error('script has a value');\n"
+              "process.stdout.write(JSON.stringify(got));\n";
+        std::ofstream(std::string(path) + ".script", std::ios::binary) << script;
+    }
+    std::string cmd = std::string("node ") + path + " " + path;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    std::remove(path);
+    std::remove((std::string(path) + ".script").c_str());
+    if (status != 0) return json("node failed");
+    return json::parse(out);
+}
+
+}  // namespace
+
+TEST(BatchScript, AJavaScriptEngineReadsEveryItemBackIntact) {
+    const std::string awkward = std::string("quote\" back\\slash </script> \u2028 \u2029 \x1b[31m \0 nul", 36) +
+                                "\xf0\x9f\x98\x80";
+    std::vector<std::string> items = {
+        wire::event_item("pty:data:abc", awkward),
+        wire::resolve_item(7, json{{"id", "zsh"}, {"name", "Zsh"}}),
+        wire::reject_item(8, "command nope not found"),
+        wire::event_item("pty:exit:abc", nullptr),
+        wire::resolve_item(9, nullptr),
+    };
+    auto got = run_in_node(wire::batch_script(items));
+    if (!got) GTEST_SKIP() << "node is not installed";
+    json expected = json::array({
+        {"e", "pty:data:abc", awkward},
+        {"r", 7, {{"id", "zsh"}, {"name", "Zsh"}}},
+        {"j", 8, "command nope not found"},
+        {"e", "pty:exit:abc", nullptr},
+        {"r", 9, nullptr},
+    });
+    EXPECT_EQ(*got, expected);
+}
+
+TEST(BatchScript, WithoutAReceiverTheBatchIsDroppedQuietly) {
+    // Before the page's script has loaded there is no receiver; evaluating must not throw.
+    auto got = run_in_node(wire::batch_script({wire::event_item("x", 1)}), /*with_receiver=*/false);
+    if (!got) GTEST_SKIP() << "node is not installed";
+    EXPECT_EQ(*got, json::array());
+}
