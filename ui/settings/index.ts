@@ -1,4 +1,4 @@
-// The settings model's public surface: record, defaults, storage, themes and fonts.
+// The settings model's pure surface (no React, no DOM): record, defaults, storage, themes, fonts. Providers import from their own files.
 
 export * from "./settingsRecord";
 export { SETTINGS_KEY, loadSettings, parseSettings, repairSettings, saveSettings, type KeyValueStore } from "./settingsStorage";

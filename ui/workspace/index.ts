@@ -1,4 +1,4 @@
-// The workspace model's public surface: types, reducer, helpers, commands and the new-output registry.
+// The workspace model's pure surface (no React, no DOM): types, reducer, helpers, commands, new-output registry.
 
 export * from "./types";
 export { newId } from "./newId";

@@ -1,0 +1,58 @@
+// Owner of the settings record: loads it once, saves it after every change, resolves the theme.
+
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { invoke } from "../host";
+import { sendQuickTerminal } from "./quickTerminalSync";
+import { defaultSettings, type Settings } from "./settingsRecord";
+import { loadSettings, saveSettings, type KeyValueStore } from "./settingsStorage";
+import { resolveTheme, type TerminalTheme } from "./themes";
+import "./settings.css";
+
+export interface SettingsContextValue {
+  settings: Settings;
+  /** Shallow merge; values are trusted (the controls keep them in range). */
+  update: (patch: Partial<Settings>) => void;
+  reset: () => void;
+  theme: TerminalTheme;
+}
+
+const SettingsContext = createContext<SettingsContextValue | null>(null);
+
+/** The document's local storage, or none when the web view refuses access to it. */
+function documentStorage(): KeyValueStore | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+export function SettingsProvider({ children }: { children?: ReactNode }) {
+  const [settings, setSettings] = useState<Settings>(() => loadSettings(documentStorage()));
+
+  // Also runs for the first record, so a repaired record replaces the stored one at once.
+  useEffect(() => {
+    document.documentElement.style.setProperty("--accent", settings.accent);
+    saveSettings(documentStorage(), settings);
+  }, [settings]);
+
+  const { quickTerminal, quickTerminalDock } = settings;
+  useEffect(() => {
+    void sendQuickTerminal(invoke, quickTerminal, quickTerminalDock);
+  }, [quickTerminal, quickTerminalDock]);
+
+  const update = useCallback((patch: Partial<Settings>) => setSettings((old) => ({ ...old, ...patch })), []);
+  const reset = useCallback(() => setSettings(defaultSettings()), []);
+
+  const { themeName, customTheme } = settings;
+  const theme = useMemo(() => resolveTheme(themeName, customTheme), [themeName, customTheme]);
+
+  const value = useMemo(() => ({ settings, update, reset, theme }), [settings, update, reset, theme]);
+  return <SettingsContext.Provider value={value}>{children}</SettingsContext.Provider>;
+}
+
+export function useSettings(): SettingsContextValue {
+  const value = useContext(SettingsContext);
+  if (value === null) throw new Error("useSettings outside provider");
+  return value;
+}

@@ -1,0 +1,65 @@
+// Owner of the workspace state: one reducer for the document's life, reached through useStore.
+
+import { createContext, useContext, useMemo, useReducer, useRef, type ReactNode } from "react";
+import { invoke } from "../host";
+import { isMac } from "../pane/platform";
+import { cycleTab, splitActivePane } from "./workspaceCommands";
+import { initialWorkspace, workspaceReducer } from "./workspaceReducer";
+import type { SplitDirection, WorkspaceDispatch, WorkspaceState } from "./types";
+
+// State and dispatch live in separate contexts so that dispatch-only users are not redrawn on every change.
+const StateContext = createContext<WorkspaceState | null>(null);
+const DispatchContext = createContext<WorkspaceDispatch | null>(null);
+// The latest state for commands that read it when they run rather than when they were created.
+const LatestStateContext = createContext<{ current: WorkspaceState } | null>(null);
+
+export function WorkspaceProvider({ children }: { children?: ReactNode }) {
+  const [state, dispatch] = useReducer(workspaceReducer, undefined, initialWorkspace);
+  const latest = useRef(state);
+  latest.current = state;
+  return (
+    <DispatchContext.Provider value={dispatch}>
+      <LatestStateContext.Provider value={latest}>
+        <StateContext.Provider value={state}>{children}</StateContext.Provider>
+      </LatestStateContext.Provider>
+    </DispatchContext.Provider>
+  );
+}
+
+/** The workspace state and its dispatch. */
+export function useStore(): { state: WorkspaceState; dispatch: WorkspaceDispatch } {
+  const state = useContext(StateContext);
+  const dispatch = useContext(DispatchContext);
+  if (state === null || dispatch === null) throw new Error("useStore outside provider");
+  return useMemo(() => ({ state, dispatch }), [state, dispatch]);
+}
+
+/** Dispatch alone; its users are not redrawn when the state changes. */
+export function useWorkspaceDispatch(): WorkspaceDispatch {
+  const dispatch = useContext(DispatchContext);
+  if (dispatch === null) throw new Error("useStore outside provider");
+  return dispatch;
+}
+
+export interface WorkspaceCommands {
+  splitActivePane: (direction: SplitDirection) => Promise<void>;
+  cycleTab: (step: -1 | 1) => void;
+}
+
+async function queryCwd(ptyId: string): Promise<string | null> {
+  return invoke<string | null>("pty_cwd", { id: ptyId });
+}
+
+/** `splitActivePane` and `cycleTab` bound to this workspace; stable for the provider's life. */
+export function useWorkspaceCommands(): WorkspaceCommands {
+  const dispatch = useContext(DispatchContext);
+  const latest = useContext(LatestStateContext);
+  if (dispatch === null || latest === null) throw new Error("useStore outside provider");
+  return useMemo(
+    () => ({
+      splitActivePane: (direction) => splitActivePane(latest.current, dispatch, direction, { isMac, queryCwd }),
+      cycleTab: (step) => cycleTab(latest.current, dispatch, step),
+    }),
+    [dispatch, latest],
+  );
+}
