@@ -1,0 +1,40 @@
+#pragma once
+// Session commands: create, write, resize, close, acknowledge output, and ending every session.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bridge/emitter.h"
+#include "pty/pty_state.h"
+#include "util/result.h"
+
+namespace torvo {
+
+struct PtyCreateOptions {
+    std::uint16_t cols = 80;
+    std::uint16_t rows = 24;
+    std::optional<std::string> shell_id;  // unknown or absent: the first shell
+    std::optional<std::string> cwd;       // not a directory: the home directory
+    std::optional<std::string> id;        // absent: a fresh UUID
+};
+
+// Starts the chosen shell on a new terminal and registers it. Returns the session id. Output
+// goes out as "pty:data:<id>" events, the end as one "pty:exit:<id>" event.
+Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreateOptions& options);
+
+// Unknown ids succeed and do nothing.
+Result<void> pty_write(PtyState& state, const std::string& id, std::string_view data);
+Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t cols, std::uint16_t rows);
+void pty_close(PtyState& state, const std::string& id);
+
+// The UI has parsed `events` more "pty:data:" events of the session. The first call turns on
+// backpressure for the session; an unknown id does nothing.
+void pty_ack(PtyState& state, const std::string& id, std::uint16_t events);
+
+// Exit clean-up: empties the registry and ends every session, waiting a bounded time for the
+// forced kills so that a shell ignoring the hang-up does not outlive the host.
+void end_all_sessions(PtyState& state);
+
+}  // namespace torvo

@@ -1,0 +1,55 @@
+#pragma once
+// PtyState: the registry of live sessions, and PtySession: one session's shared handles.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pty/child_process.h"
+#include "pty/flow_control.h"
+#include "pty/guarded.h"
+#include "pty/pty_pair.h"
+
+namespace torvo {
+
+// Every handle is reference counted: a command copies what it needs under the registry lock,
+// releases it, and only then locks a handle, so a session removed meanwhile stays usable.
+struct PtySession {
+    std::shared_ptr<pty::Guarded<pty::PtyMaster>> master;     // resize, foreground queries
+    std::shared_ptr<pty::Guarded<pty::PtyWriter>> writer;     // input
+    std::shared_ptr<pty::Guarded<pty::ChildProcess>> child;   // status, kill, reap
+    std::optional<std::uint32_t> pid;                         // the shell, leader of its process group
+    std::optional<std::string> cwd;                           // the directory it was started in
+    std::shared_ptr<pty::FlowControl> flow;                   // output not yet acknowledged by the UI
+};
+
+// The registry lock is held only for one map operation at a time, never across terminal input or
+// output, process queries or event emission, and never together with a handle's lock.
+class PtyState {
+public:
+    PtyState() = default;
+    explicit PtyState(pty::FlowLimits limits) : flow_limits_(limits) {}
+    PtyState(const PtyState&) = delete;
+    PtyState& operator=(const PtyState&) = delete;
+
+    pty::FlowLimits flow_limits() const { return flow_limits_; }
+
+    std::optional<PtySession> find(const std::string& id) const;
+    // Returns the session that was registered under `id` before, if any.
+    std::optional<PtySession> insert(const std::string& id, PtySession session);
+    std::optional<PtySession> remove(const std::string& id);
+    // Empties the registry.
+    std::vector<PtySession> take_all();
+    std::size_t size() const;
+
+private:
+    const pty::FlowLimits flow_limits_{};
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, PtySession> sessions_;
+};
+
+}  // namespace torvo

@@ -1,0 +1,119 @@
+// Reader, emitter and exit watcher loops.
+
+#include "pty/session_threads.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "pty/utf8_stream.h"
+
+namespace torvo::pty {
+
+namespace {
+
+template <class F>
+Result<void> start_detached(const char* what, F&& body) {
+    try {
+        std::thread(std::forward<F>(body)).detach();
+        return {};
+    } catch (const std::system_error& e) {
+        return make_error(std::string("could not start the session's ") + what + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
+    std::array<char, kReadBytes> buffer;
+    std::string pending;  // bytes of a character cut by the end of the last read (at most 3)
+    bool consumer_gone = false;
+
+    auto send = [&](std::string text) {
+        flow.on_read(text.size());
+        if (!out.push(std::move(text))) consumer_gone = true;
+    };
+
+    while (!consumer_gone) {
+        flow.wait_until_may_read();
+        ssize_t n = ::read(terminal.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        // End of file and a read error end the output alike: once the last holder of the slave
+        // side is gone, Linux answers EIO on the master, which is how every session ends.
+        if (n <= 0) break;
+
+        std::string_view data(buffer.data(), static_cast<std::size_t>(n));
+        if (!pending.empty()) {
+            pending.append(data);
+            data = pending;
+        }
+        std::size_t cut = utf8_cut_point(data);
+        if (cut == 0) {
+            if (pending.empty()) pending.assign(data);
+            continue;
+        }
+        std::string text = utf8_lossy(data.substr(0, cut));
+        std::string tail(data.substr(cut));
+        pending = std::move(tail);
+        send(std::move(text));
+    }
+
+    // Teardown order: deliver the held-back tail (an incomplete character becomes U+FFFD), let
+    // go of the terminal, then tell the emitter that nothing more comes.
+    if (!pending.empty() && !consumer_gone) send(utf8_lossy(pending));
+    terminal.reset();
+    out.close();
+}
+
+void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow) {
+    const std::string event = "pty:data:" + id;
+    while (auto first = in.pop()) {
+        std::string batch = std::move(*first);
+        const auto deadline = std::chrono::steady_clock::now() + kBatchWindow;
+        // The size test comes before each wait, so a batch passes the limit by less than a chunk.
+        while (batch.size() < kMaxBatchBytes) {
+            auto next = in.pop_until(deadline);
+            if (!next) break;  // window over, or the reader has ended
+            batch += *next;
+        }
+        const std::size_t size = batch.size();
+        flow.on_emitting(size);
+        if (!emitter.emit(event, nlohmann::json(std::move(batch)))) flow.on_emit_failed(size);
+    }
+}
+
+Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow) {
+    // The descriptor is moved into the thread only once the thread exists.
+    auto fd = std::make_shared<UniqueFd>(std::move(terminal));
+    return start_detached("output reader", [fd, out, flow] { run_reader(std::move(*fd), *out, *flow); });
+}
+
+Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
+                           std::shared_ptr<FlowControl> flow) {
+    return start_detached("output emitter", [in, id, &emitter, flow] {
+        run_emitter(*in, id, emitter, *flow);
+        in->abandon();
+    });
+}
+
+Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter) {
+    return start_detached("exit watcher", [child, id, &emitter] {
+        auto query = [&] {
+            std::lock_guard lock(child->mutex);
+            return child->value.try_status();
+        };
+        do {
+            std::this_thread::sleep_for(kExitPoll);
+        } while (query().state == ChildStatus::State::Running);
+        // Asked once more: the first answer may have been a failed query.
+        ChildStatus status = query();
+        nlohmann::json payload = status.state == ChildStatus::State::Exited ? nlohmann::json(status.code) : nullptr;
+        emitter.emit("pty:exit:" + id, std::move(payload));
+    });
+}
+
+}  // namespace torvo::pty

@@ -1,0 +1,38 @@
+#pragma once
+// The three threads of a live session: output reader, output emitter and exit watcher.
+// Each is detached and ends on its own: the reader at the end of the output, the emitter once the
+// reader's channel is drained, the watcher after reporting the exit.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "bridge/emitter.h"
+#include "pty/child_process.h"
+#include "pty/chunk_queue.h"
+#include "pty/flow_control.h"
+#include "pty/guarded.h"
+#include "pty/unique_fd.h"
+#include "util/result.h"
+
+namespace torvo::pty {
+
+// Read size of the reader: the terminal rarely hands out more in one read.
+inline constexpr std::size_t kReadBytes = 8192;
+// A batch collects output for this long after its first chunk: one event per frame at most, and
+// a lone echo reaches the UI this much later.
+inline constexpr std::chrono::milliseconds kBatchWindow{8};
+// How often the exit watcher asks whether the shell has ended.
+inline constexpr std::chrono::milliseconds kExitPoll{150};
+
+// Each returns an error (thread creation failed) instead of throwing.
+Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow);
+Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
+                           std::shared_ptr<FlowControl> flow);
+Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter);
+
+// The loops themselves, run on the calling thread (the start_ functions run them detached).
+void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow);
+void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow);
+
+}  // namespace torvo::pty
