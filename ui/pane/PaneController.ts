@@ -101,6 +101,11 @@ export class PaneController {
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
       write: (data, parsed) => this.term?.write(data, parsed),
       acknowledge: () => this.acknowledge(),
+      collectingHistory: () => this.history.watching,
+      finalSnapshot: () => {
+        if (!this.disposed) this.history.captureNow();
+      },
+      leftAlternateScreen: () => !this.disposed && this.history.step(),
     });
     this.replay = new HistoryReplay({
       sessionId: () => this.sessionId,

@@ -14,7 +14,9 @@ describe("detectScroll", () => {
     ["last line must reappear", ["a", "b", "c"], ["b", "q", "r"], 0],
     ["an unchanged screen did not move", ["", "", ""], ["", "", ""], 0],
     ["an unchanged repeating screen did not move", ["y", "y", "y"], ["y", "y", "y"], 0],
-    ["a blank status line scrolling", ["1", "2", ""], ["2", "", ""], 1],
+    ["lines printed above an empty cursor row", ["1", "2", "3", ""], ["3", "4", "5", ""], 2],
+    ["a blank screen gains its first lines", ["", "", ""], ["a", "b", ""], 0],
+    ["a screen still filling up", ["a", "b", "", ""], ["a", "b", "c", ""], 0],
   ])("%s", (_name, prev, cur, k) => {
     expect(detectScroll(prev, cur)).toBe(k);
   });
@@ -33,9 +35,11 @@ function screen(rows: number) {
   let lines: string[] = Array(rows).fill("");
   let cursor = 0;
   return {
+    /** Text then a newline, as programs print: the cursor waits on the next, empty row. */
     print(text: string) {
-      if (cursor < rows) lines[cursor++] = text;
-      else lines = [...lines.slice(1), text];
+      lines[cursor] = text;
+      if (cursor < rows - 1) cursor++;
+      else lines = [...lines.slice(1), ""];
     },
     clear() {
       lines = Array(rows).fill("");
@@ -59,7 +63,7 @@ function harness(opts: { rows?: number; limit?: number } = {}) {
     cancelFrame: (h) => {
       frames[h - 1] = () => {};
     },
-    replay: (lines) => replays.push(lines),
+    replay: (lines) => replays.push(lines) > 0,
   });
   const parsed = () => {
     history.onWriteParsed();
@@ -117,8 +121,8 @@ describe("AltScreenHistory", () => {
     }
     h.st.alt = false;
     h.parsed();
-    // l1..l7 scrolled off; the newest 3 are kept; then the last screen l8..l12.
-    expect(h.replays[0]).toEqual(["l5", "l6", "l7", "l8", "l9", "l10", "l11", "l12"]);
+    // l1..l8 scrolled off; the newest 3 are kept; then the last screen l9..l12.
+    expect(h.replays[0]).toEqual(["l6", "l7", "l8", "l9", "l10", "l11", "l12"]);
   });
 
   it("after a resize starts comparing again from the next snapshot", () => {

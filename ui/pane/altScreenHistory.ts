@@ -14,7 +14,10 @@ export function takeSnapshot(rows: number, rowText: (row: number) => string | un
 
 /**
  * How many lines the screen moved up between snapshots `prev` and `cur`: the smallest k
- * for which cur starts with prev's last n - k rows. 0 when sizes differ or nothing moved.
+ * for which cur starts with prev's rows from k on. 0 when sizes differ or nothing moved.
+ *
+ * Blank rows at the bottom of `prev` take no part: a program printing lines leaves
+ * its cursor on an empty last row, and that row does not move up with the text.
  */
 export function detectScroll(prev: readonly string[], cur: readonly string[]): number {
   const n = prev.length;
@@ -22,10 +25,12 @@ export function detectScroll(prev: readonly string[], cur: readonly string[]): n
   // An unchanged screen did not move, even when its rows repeat (a blank screen
   // would otherwise "scroll" by one line and add a blank line on every write).
   if (prev.every((line, i) => line === cur[i])) return 0;
-  for (let k = 1; k < n; k++) {
-    if (prev[n - 1] !== cur[n - 1 - k]) continue;
+  let m = n;
+  while (m > 0 && prev[m - 1].trim() === "") m--;
+  for (let k = 1; k < m; k++) {
+    if (prev[m - 1] !== cur[m - 1 - k]) continue;
     let match = true;
-    for (let i = 0; i < n - k; i++) {
+    for (let i = 0; i < m - k; i++) {
       if (prev[k + i] !== cur[i]) {
         match = false;
         break;
@@ -34,6 +39,12 @@ export function detectScroll(prev: readonly string[], cur: readonly string[]): n
     if (match) return k;
   }
   return 0;
+}
+
+/** Where a chunk of output leaves the alternate screen (modes 1049, 1047 or 47 reset), if it does. */
+export function findAltScreenLeave(chunk: string): { start: number; end: number } | null {
+  const m = /\x1B\[\?(?:1049|1047|47)l/.exec(chunk);
+  return m ? { start: m.index, end: m.index + m[0].length } : null;
 }
 
 /** The snapshot without its trailing empty or blank rows. */
@@ -51,8 +62,8 @@ export interface AltScreenHistoryDeps {
   limit(): number;
   requestFrame(cb: () => void): number;
   cancelFrame(handle: number): void;
-  /** Writes the collected lines into the normal buffer (see HistoryReplay). */
-  replay(lines: string[]): void;
+  /** Writes the collected lines into the normal buffer (see HistoryReplay); false if it could not. */
+  replay(lines: string[]): boolean;
 }
 
 export class AltScreenHistory {
@@ -77,6 +88,17 @@ export class AltScreenHistory {
     }
   }
 
+  /** True while a full-screen program's history is being collected. */
+  get watching(): boolean {
+    return this.capturing && this.deps.enabled();
+  }
+
+  /** Compares the screen now instead of on the next frame: the program is about to leave it. */
+  captureNow(): void {
+    this.cancel();
+    this.step();
+  }
+
   /** A resize reflows the screen, so the old snapshot no longer compares. */
   dropSnapshot(): void {
     this.previous = null;
@@ -87,29 +109,29 @@ export class AltScreenHistory {
     this.frame = null;
   }
 
-  step(): void {
+  /** One capture step; true when it handed collected lines to the replay. */
+  step(): boolean {
     const d = this.deps;
-    if (!d.enabled()) return;
+    if (!d.enabled()) return false;
     if (!d.alternateActive()) {
-      if (!this.capturing) return;
+      if (!this.capturing) return false;
       const lines = this.captured;
       const last = this.previous;
       this.captured = [];
       this.previous = null;
       this.capturing = false;
-      if (lines.length === 0) return;
+      if (lines.length === 0) return false;
       if (last) lines.push(...withoutTrailingBlank(last));
-      d.replay(lines);
-      return;
+      return d.replay(lines);
     }
     if (!this.capturing) {
       this.capturing = true;
       this.previous = d.snapshot();
-      return;
+      return false;
     }
     if (!this.previous) {
       this.previous = d.snapshot();
-      return;
+      return false;
     }
     const current = d.snapshot();
     const k = detectScroll(this.previous, current);
@@ -119,5 +141,6 @@ export class AltScreenHistory {
       if (excess > 0) this.captured.splice(0, excess);
     }
     this.previous = current;
+    return false;
   }
 }

@@ -27,6 +27,9 @@ function harness(answers: (boolean | "fail")[]) {
       parsedQueue.push(parsed);
     },
     acknowledge: batcher.parsedOne,
+    collectingHistory: () => false,
+    finalSnapshot: () => {},
+    leftAlternateScreen: () => false,
   });
   const replay = new HistoryReplay({
     sessionId: () => "s1",
@@ -120,5 +123,62 @@ describe("history replay and the output path", () => {
     await vi.advanceTimersByTimeAsync(0);
     h.parseAll();
     expect(h.acks).toEqual([1]);
+  });
+});
+
+describe("leaving the alternate screen", () => {
+  /** An output path over a widget whose parse runs when the test says so. */
+  function splitHarness(replayStarts: boolean) {
+    const events: string[] = [];
+    const parse: (() => void)[] = [];
+    let acks = 0;
+    const output: OutputPath = new OutputPath({
+      isDisposed: () => false,
+      tabActive: () => true,
+      markNewOutput: () => {},
+      write: (data, parsed) => {
+        events.push(`write ${JSON.stringify(data)}`);
+        parse.push(parsed);
+      },
+      acknowledge: () => acks++,
+      collectingHistory: () => true,
+      finalSnapshot: () => events.push("final snapshot"),
+      leftAlternateScreen: () => {
+        events.push("capture");
+        if (replayStarts) output.hold();
+        return replayStarts;
+      },
+    });
+    const parseAll = () => {
+      while (parse.length) parse.shift()!();
+    };
+    return { output, events, parseAll, acks: () => acks };
+  }
+
+  it("takes the last screen before the exit and holds the prompt that came with it", () => {
+    const h = splitHarness(true);
+    h.output.receive("line 100\r\n\x1B[?1049l$ ");
+    h.parseAll();
+    expect(h.events).toEqual([
+      'write "line 100\\r\\n"',
+      'write "\\u001b[?1049l"',
+      "final snapshot",
+      "capture",
+    ]);
+    expect(h.output.isHolding).toBe(true);
+    h.output.release(); // what the replay does after writing the history
+    h.parseAll();
+    expect(h.events.slice(-1)).toEqual(['write "$ "']);
+    expect(h.acks()).toBe(1);
+  });
+
+  it("lets the rest through at once when there is no history to write", () => {
+    const h = splitHarness(false);
+    h.output.receive("\x1B[?1049l");
+    h.parseAll();
+    expect(h.output.isHolding).toBe(false);
+    expect(h.acks()).toBe(1);
+    h.output.receive("$ ");
+    expect(h.events.slice(-1)).toEqual(['write "$ "']);
   });
 });

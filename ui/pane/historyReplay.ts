@@ -23,18 +23,20 @@ export class HistoryReplay {
 
   constructor(private readonly deps: HistoryReplayDeps) {}
 
-  start(lines: string[]): void {
+  /** Starts replaying; false (nothing held) when there is no session to ask about. */
+  start(lines: string[]): boolean {
     const id = this.deps.sessionId();
-    if (id === null) return;
+    if (id === null) return false;
     if (this.lines) {
       // Still waiting for the previous one: keep one pending replay, never drop held output.
       this.lines.push(...lines);
-      return;
+      return true;
     }
     this.lines = lines;
     this.deps.output.hold();
     const deadline = this.deps.now() + REPLAY_GIVE_UP_MS;
     this.ask(id, deadline);
+    return true;
   }
 
   cancel(): void {
