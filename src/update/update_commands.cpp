@@ -1,0 +1,26 @@
+// The check_update command.
+
+#include "update/update_commands.h"
+
+#include "crash/guard.h"
+#include "update/check_update.h"
+
+namespace torvo::update {
+
+Command make_check_update_command(std::string url) {
+    return Command{"check_update", Dispatch::Blocking, {}, [url = std::move(url)](const Args&) {
+                       std::optional<Latest> latest;
+                       crash::run_guarded([&] { latest = fetch(url); });
+                       return CommandResult(latest ? to_json(*latest) : nlohmann::json(nullptr));
+                   }};
+}
+
+}  // namespace torvo::update
+
+namespace torvo {
+
+void register_update_commands(CommandRegistry& registry) {
+    registry.add(update::make_check_update_command(std::string(update::endpoint())));
+}
+
+}  // namespace torvo
