@@ -1,0 +1,123 @@
+// @vitest-environment jsdom
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { SettingsProvider, useSettings, type SettingsContextValue } from "./SettingsProvider";
+import { defaultSettings } from "./settingsRecord";
+import { SETTINGS_KEY } from "./settingsStorage";
+
+const invoke = vi.hoisted(() => vi.fn<(cmd: string, args: Record<string, unknown>) => Promise<unknown>>());
+vi.mock("../host", () => ({ invoke }));
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let root: Root;
+let current: SettingsContextValue;
+
+function Probe() {
+  current = useSettings();
+  return null;
+}
+
+function mount() {
+  const el = document.createElement("div");
+  root = createRoot(el);
+  act(() => root.render(<SettingsProvider><Probe /></SettingsProvider>));
+}
+
+const stored = () => JSON.parse(localStorage.getItem(SETTINGS_KEY) ?? "null");
+const accentVar = () => document.documentElement.style.getPropertyValue("--accent");
+const quickCalls = () => invoke.mock.calls.filter(([cmd]) => cmd === "set_quick_terminal").map(([, args]) => args);
+
+beforeEach(() => {
+  localStorage.clear();
+  document.documentElement.style.removeProperty("--accent");
+  invoke.mockReset().mockResolvedValue(null);
+});
+afterEach(() => act(() => root.unmount()));
+
+describe("SettingsProvider", () => {
+  it("writes a repaired record back at start and sets the accent", () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ accent: "#fb7185", fontSize: 200, bogus: true }));
+    mount();
+    expect(current.settings.fontSize).toBe(72);
+    expect(stored()).toEqual({ ...defaultSettings(), accent: "#fb7185", fontSize: 72 });
+    expect(accentVar()).toBe("#fb7185");
+  });
+
+  it("overwrites stored JSON null with the defaults", () => {
+    localStorage.setItem(SETTINGS_KEY, "null");
+    mount();
+    expect(stored()).toEqual(defaultSettings());
+  });
+
+  it("sets the accent before writing on every update, and reset restores the defaults", () => {
+    mount();
+    const original = Storage.prototype.setItem;
+    const accentAtWrite: string[] = [];
+    const setItem = vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key, value) {
+      accentAtWrite.push(accentVar());
+      original.call(this, key, value);
+    });
+
+    act(() => current.update({ accent: "#22d3ee", themeName: "Nord" }));
+    expect(accentAtWrite).toEqual(["#22d3ee"]);
+    expect(stored().themeName).toBe("Nord");
+    expect(current.theme.background).toBe("#2e3440");
+
+    act(() => current.reset());
+    expect(accentAtWrite).toEqual(["#22d3ee", "#34d399"]);
+    expect(stored()).toEqual(defaultSettings());
+    expect(current.theme.background).toBe("#0a0a0b");
+    setItem.mockRestore();
+  });
+
+  it("saves after an update that changes no value", () => {
+    mount();
+    const setItem = vi.spyOn(Storage.prototype, "setItem");
+    act(() => current.update({ fontSize: current.settings.fontSize }));
+    expect(setItem).toHaveBeenCalledTimes(1);
+    setItem.mockRestore();
+  });
+
+  it("keeps the theme object until the theme fields change", () => {
+    mount();
+    const before = current.theme;
+    act(() => current.update({ fontSize: 20 }));
+    expect(current.theme).toBe(before);
+    act(() => current.update({ themeName: "Custom", customTheme: { background: "#111111", foreground: "#eeeeee", cursor: "#ffffff" } }));
+    expect(current.theme.cursorAccent).toBe("#111111");
+  });
+
+  it("tells the host the quick-terminal pair at start and on each change of it only", () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ quickTerminal: false, quickTerminalDock: true }));
+    mount();
+    expect(quickCalls()).toEqual([{ enabled: false, dock: true }]);
+    act(() => current.update({ fontSize: 15, quickTerminal: false }));
+    expect(quickCalls()).toHaveLength(1);
+    act(() => current.update({ quickTerminal: true }));
+    act(() => current.update({ quickTerminalDock: false }));
+    expect(quickCalls()).toEqual([
+      { enabled: false, dock: true },
+      { enabled: true, dock: true },
+      { enabled: true, dock: false },
+    ]);
+  });
+
+  it("logs a refused quick-terminal change with the product prefix", async () => {
+    invoke.mockRejectedValue("shortcut already taken");
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    mount();
+    await act(async () => {});
+    expect(error).toHaveBeenCalledWith("[Torvo] quick terminal:", "shortcut already taken");
+    error.mockRestore();
+  });
+
+  it("useSettings outside the provider fails", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const el = document.createElement("div");
+    root = createRoot(el);
+    expect(() => act(() => root.render(<Probe />))).toThrow("useSettings outside provider");
+    error.mockRestore();
+  });
+});
