@@ -1,0 +1,23 @@
+# Desktop integration: the executable, its menu entry and its icons where Linux desktops look.
+# Included by the top-level CMakeLists.txt once the torvo target exists.
+include(GNUInstallDirs)
+
+install(TARGETS torvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# One PNG per size the hicolor theme lists, the same drawing the web manifest uses.
+set(_torvo_icons
+  16 ${CMAKE_SOURCE_DIR}/public/favicon-16x16.png
+  32 ${CMAKE_SOURCE_DIR}/public/favicon-32x32.png
+  48 ${CMAKE_CURRENT_LIST_DIR}/icons/torvo-48.png
+  64 ${CMAKE_CURRENT_LIST_DIR}/icons/torvo-64.png
+  128 ${CMAKE_CURRENT_LIST_DIR}/icons/torvo-128.png
+  192 ${CMAKE_SOURCE_DIR}/public/android-chrome-192x192.png
+  256 ${CMAKE_CURRENT_LIST_DIR}/icons/torvo-256.png
+  512 ${CMAKE_SOURCE_DIR}/public/android-chrome-512x512.png)
+while(_torvo_icons)
+  list(POP_FRONT _torvo_icons _size _file)
+  install(FILES ${_file} RENAME torvo.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
+endwhile()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
