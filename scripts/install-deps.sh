@@ -11,7 +11,7 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev
   nlohmann-json3-dev libbrotli-dev brotli libcurl4-openssl-dev libasio-dev libpng-dev
   libgtest-dev googletest
-  xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick
+  xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick desktop-file-utils
   bash zsh procps python3
 )
 
