@@ -1,9 +1,21 @@
-// UI entry: mounts the application root.
+// UI entry: the owners of settings, workspace and slots, outermost first, around the application root.
 
 import { createRoot } from "react-dom/client";
+import { isMac } from "./pane/platform";
+import { SettingsProvider } from "./settings/SettingsProvider";
+import { WorkspaceProvider } from "./workspace/WorkspaceProvider";
+import { SlotsProvider } from "./pane/SlotsProvider";
+import { AppRoot } from "./App";
 
-function App() {
-  return <div style={{ padding: 16, fontFamily: "sans-serif" }}>Torvo</div>;
-}
+if (isMac) document.documentElement.classList.add("torvo-mac");
 
-createRoot(document.getElementById("root")!).render(<App />);
+// No StrictMode: its double mount would start, close and restart every shell session.
+createRoot(document.getElementById("root")!).render(
+  <SettingsProvider>
+    <WorkspaceProvider>
+      <SlotsProvider>
+        <AppRoot />
+      </SlotsProvider>
+    </WorkspaceProvider>
+  </SettingsProvider>,
+);

@@ -1,0 +1,57 @@
+// One leaf's terminal: renders nothing in place, moves its own element into the leaf's slot.
+
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import "@xterm/xterm/css/xterm.css";
+import "./pane.css";
+import "./fonts.css";
+import { useSettings } from "../settings/SettingsProvider";
+import { fontFamilyStack } from "../settings/fontFamilyStack";
+import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
+import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
+import { useSlotsRegistry } from "./SlotsProvider";
+import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
+
+export type TerminalPaneProps = PaneProps;
+
+export function TerminalPane(props: TerminalPaneProps) {
+  const { settings, theme } = useSettings();
+  const dispatch = useWorkspaceDispatch();
+  const registry = useSlotsRegistry();
+
+  const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
+  const look = useMemo<PaneLook>(
+    () => ({
+      fontFamily: fontFamilyStack(fontFamily),
+      fontSize,
+      cursorStyle,
+      cursorBlink,
+      scrollback,
+      saveAltScreenToScrollback,
+      theme,
+    }),
+    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, theme],
+  );
+
+  // The element tree is built on the first render and never rebuilt.
+  const [pane] = useState(
+    () => new PaneController(props, look, { dispatch, markNewOutput, clearNewOutput }),
+  );
+
+  useLayoutEffect(() => registry.subscribe(props.leafId, (slot) => pane.place(slot)), [props.leafId, registry, pane]);
+
+  useEffect(() => {
+    pane.start();
+    return () => pane.dispose();
+  }, [pane]);
+
+  useEffect(() => pane.setLook(look), [pane, look]);
+
+  const mounted = useRef(false);
+  const { tabId, leafId, shellId, cwd, focused, tabActive, onFocus } = props;
+  useEffect(() => {
+    pane.update({ tabId, leafId, shellId, cwd, focused, tabActive, onFocus }, !mounted.current);
+    mounted.current = true;
+  }, [pane, tabId, leafId, shellId, cwd, focused, tabActive, onFocus]);
+
+  return null;
+}
