@@ -17,6 +17,7 @@ import { SmoothScroller, cellHeightPx, wheelDeltaPx } from "./smoothScroll";
 import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
+import { registerPaneProbe } from "./paneProbe";
 
 export interface PaneProps {
   tabId: string;
@@ -231,6 +232,27 @@ export class PaneController {
 
     this.observer = new ResizeObserver(() => this.fit());
     this.observer.observe(this.el.container);
+
+    this.domCleanups.push(
+      registerPaneProbe(this.props.leafId, (count) => {
+        const buf = term.buffer.active;
+        const lines: string[] = [];
+        for (let i = Math.max(0, buf.length - count); i < buf.length; i++) {
+          lines.push(buf.getLine(i)?.translateToString(true) ?? "");
+        }
+        return {
+          tabId: this.props.tabId,
+          leafId: this.props.leafId,
+          sessionId: this.sessionId,
+          cols: term.cols,
+          rows: term.rows,
+          buffer: buf.type,
+          viewportY: buf.viewportY,
+          baseY: buf.baseY,
+          lines,
+        };
+      }),
+    );
   }
 
   /** Reactions to the inputs the application root passes; runs after start and on every change. */
