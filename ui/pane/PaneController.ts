@@ -6,18 +6,18 @@ import { invoke, listen } from "../host";
 import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "./platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, RendererChoice, widgetTheme } from "./terminalWidget";
+import { createWidget, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
 import { InputQueue } from "./inputQueue";
 import { MouseReportFilter } from "./mouseReport";
 import { OutputPath } from "./outputPath";
 import { AltScreenHistory, takeSnapshot } from "./altScreenHistory";
 import { HistoryReplay } from "./historyReplay";
 import { ResizeSync } from "./resizeSync";
-import { SmoothScroller, cellHeightPx, wheelDeltaPx } from "./smoothScroll";
+import { SmoothScroller, wheelDeltaPx } from "./smoothScroll";
 import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
-import { registerPaneProbe } from "./paneProbe";
+import { readPane, registerPaneProbe } from "./paneProbe";
 
 export interface PaneProps {
   tabId: string;
@@ -147,7 +147,7 @@ export class PaneController {
     this.scroller = new SmoothScroller({
       isMac,
       now: () => performance.now(),
-      cellHeight: () => this.cellHeight(),
+      cellHeight: () => (this.term ? renderedCellHeight(this.term) : 1),
       scrollLines: (lines) => {
         const t = this.term!;
         const before = t.buffer.active.viewportY;
@@ -234,24 +234,9 @@ export class PaneController {
     this.observer.observe(this.el.container);
 
     this.domCleanups.push(
-      registerPaneProbe(this.props.leafId, (count) => {
-        const buf = term.buffer.active;
-        const lines: string[] = [];
-        for (let i = Math.max(0, buf.length - count); i < buf.length; i++) {
-          lines.push(buf.getLine(i)?.translateToString(true) ?? "");
-        }
-        return {
-          tabId: this.props.tabId,
-          leafId: this.props.leafId,
-          sessionId: this.sessionId,
-          cols: term.cols,
-          rows: term.rows,
-          buffer: buf.type,
-          viewportY: buf.viewportY,
-          baseY: buf.baseY,
-          lines,
-        };
-      }),
+      registerPaneProbe(this.props.leafId, (count) =>
+        readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId }, count),
+      ),
     );
   }
 
@@ -355,20 +340,6 @@ export class PaneController {
     } catch {
       // nothing to redraw yet
     }
-  }
-
-  private cellHeight(): number {
-    const t = this.term as unknown as {
-      _core?: { _renderService?: { dimensions?: { css?: { cell?: { height?: number } } } } };
-      options: { fontSize?: number; lineHeight?: number };
-    };
-    let rendered: number | undefined;
-    try {
-      rendered = t._core?._renderService?.dimensions?.css?.cell?.height;
-    } catch {
-      rendered = undefined;
-    }
-    return cellHeightPx(rendered, t.options.fontSize, t.options.lineHeight);
   }
 
   private onInput(data: string): void {

@@ -1,5 +1,7 @@
 // A read-only view of the live panes for end-to-end tests, offered only under automation.
 
+import type { Terminal } from "@xterm/xterm";
+
 export interface PaneSnapshot {
   tabId: string;
   leafId: string;
@@ -30,4 +32,18 @@ export function registerPaneProbe(leafId: string, read: Reader): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
   return () => readers.delete(leafId);
+}
+
+/** What a test may read of one pane. */
+export function readPane(
+  term: Terminal,
+  ids: { tabId: string; leafId: string; sessionId: string | null },
+  count: number,
+): PaneSnapshot {
+  const buf = term.buffer.active;
+  const lines: string[] = [];
+  for (let i = Math.max(0, buf.length - count); i < buf.length; i++) {
+    lines.push(buf.getLine(i)?.translateToString(true) ?? "");
+  }
+  return { ...ids, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines };
 }

@@ -7,6 +7,7 @@ import { SearchAddon } from "@xterm/addon-search";
 import { WebglAddon } from "@xterm/addon-webgl";
 import { LigaturesAddon } from "@xterm/addon-ligatures";
 import { openUrl } from "../host/window";
+import { cellHeightPx } from "./smoothScroll";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -61,6 +62,18 @@ export function createWidget(o: WidgetOptions, isMac: boolean): Widget {
   const search = new SearchAddon();
   term.loadAddon(search);
   return { term, fit, search };
+}
+
+/** The widget's rendered cell height in CSS pixels (not part of its public interface). */
+export function renderedCellHeight(term: Terminal): number {
+  const core = (term as unknown as { _core?: { _renderService?: { dimensions?: { css?: { cell?: { height?: number } } } } } })._core;
+  let rendered: number | undefined;
+  try {
+    rendered = core?._renderService?.dimensions?.css?.cell?.height;
+  } catch {
+    rendered = undefined;
+  }
+  return cellHeightPx(rendered, term.options.fontSize, term.options.lineHeight);
 }
 
 /**
