@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < files.size(); ++i) {
         std::string packed;
         if (!compress(files[i], packed)) return fail("cannot compress " + files[i].path);
-        out << "// " << files[i].path << ": " << files[i].content.size() << " -> " << packed.size() << " bytes\n"
+        out << "// " << c_string(files[i].path) << ": " << files[i].content.size() << " -> " << packed.size() << " bytes\n"
             << "const unsigned char a" << i << "[] = {\n";
         write_bytes(out, packed);
         out << "};\n\n";
