@@ -33,7 +33,7 @@ std::chrono::milliseconds poll_interval(const TitlebarState& state) {
 void watch_titlebar(platform::App& app) {
     // The window is looked up inside the posted check, on the main thread: window lookups are not
     // safe from other threads, and the window may close between the lookup and the check.
-    auto started = crash::spawn_thread("titlebar-watcher", [&app] {
+    auto started = crash::spawn_thread("titlebar-watch", [&app] {
         TitlebarState& state = titlebar_state();
         for (;;) {
             std::this_thread::sleep_for(poll_interval(state));
