@@ -1,14 +1,82 @@
-// Start-up order, managed state, command registry and exit clean-up.
+// Start-up in its fixed order, the event loop, and the exit clean-up.
 
 #include "lib/lib.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crash/hook.h"
+#include "lib/commands.h"
+#include "lib/context.h"
+#include "lib/managed_states.h"
+#include "lib/options.h"
+#include "lib/run_events.h"
+#include "paste/paste_state.h"
+#include "paste/paste_store.h"
+#include "platform/gtk/gtk_app.h"
+#include "pty/pty_state.h"
+#include "quick/quick_state.h"
+#include "quick/quick_terminal.h"
 
 namespace torvo {
 
-int run(int, char**) {
-    std::fprintf(stderr, "torvo: the window is not built yet\n");
-    return 1;
+namespace {
+
+// Runs once on the main thread, after the main window exists and before any run event.
+void setup(platform::App& app) {
+    // The title-bar watcher starts here: fullscreen::watch_titlebar(app).
+    (void)app;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    // 1. The crash hook, before anything else can fail.
+    crash::install();
+
+    // 2. Paste files older than a day; needs nothing of the application.
+    paste::sweep_paste_dir();
+
+    // 3. The window shell with its defaults: display, services, the page bridge.
+    const Options options = parse_options(std::vector<std::string>(argv, argv + argc), std::getenv);
+    CommandRegistry registry;
+    auto created = platform::gtk::GtkApp::create(argc, argv, "torvo", registry);
+    if (!created) {
+        std::fprintf(stderr, "torvo: %s\n", created.error().c_str());
+        return 1;
+    }
+    platform::gtk::GtkApp& app = *created.value();
+
+    // 4. Services: the URL opener is a built-in of the shell (allowed in the context below); the
+    // global-shortcut service starts with no shortcut and the quick-terminal handler.
+    auto quick_state = std::make_unique<QuickState>();
+    quick::install_shortcut_handler(app, *quick_state);
+
+    // 5. Managed states, in this order.
+    ManagedStates states;
+    states.manage(std::move(quick_state));
+    states.manage(std::make_unique<PtyState>());
+    states.manage(std::make_unique<PasteState>());
+
+    // 6. The setup step (above) and the command handler.
+    register_commands(registry, states, app);
+
+    // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
+    auto context = build_context_or_exit([&] { return make_context(options); });
+
+    // 8. The application from the shell and the context; nothing shown yet.
+    app.build(std::move(context), registry);
+
+    // 9. The event loop: main window, setup step, then run events until the exit event.
+    app.run(setup, [&states](RunEvent event) { on_run_event(event, states); });
+
+    // The loop has ended and the clean-up ran. End here, without unwinding: worker threads may be
+    // inside a blocking fetch, and session threads end with the process.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace torvo

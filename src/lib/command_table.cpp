@@ -1,0 +1,39 @@
+// Command names, dispatch kinds and argument keys, as the UI invokes them.
+
+#include "lib/command_table.h"
+
+#include <string>
+
+namespace torvo {
+
+const std::vector<CommandContract>& command_contracts() {
+    using enum ArgType;
+    static const std::vector<CommandContract> table = {
+        {"list_shells", Dispatch::Sync, {}},
+        {"pty_create", Dispatch::Async,
+         {{"cols", U16}, {"rows", U16}, {"shellId", OptString}, {"cwd", OptString}, {"id", OptString}}},
+        {"pty_write", Dispatch::Async, {{"id", String}, {"data", String}}},
+        {"pty_resize", Dispatch::Async, {{"id", String}, {"cols", U16}, {"rows", U16}}},
+        {"pty_close", Dispatch::Async, {{"id", String}}},
+        {"pty_cwd", Dispatch::Async, {{"id", String}}},
+        {"pty_busy", Dispatch::Async, {{"id", String}}},
+        {"pty_idle", Dispatch::Async, {{"id", String}}},
+        {"read_clipboard", Dispatch::Sync, {}},
+        {"write_clipboard", Dispatch::Sync, {{"text", String}}},
+        {"save_pasted_image", Dispatch::Sync, {{"bytes", Bytes}, {"ext", String}}},
+        {"set_quick_terminal", Dispatch::Sync, {{"enabled", Bool}, {"dock", Bool}}},
+        // Asynchronous; its network fetch may block, so it runs on the blocking pool.
+        {"check_update", Dispatch::Blocking, {}},
+    };
+    return table;
+}
+
+void register_placeholders(CommandRegistry& registry) {
+    for (const auto& c : command_contracts()) {
+        std::string message = std::string(c.name) + " is not available yet";
+        registry.add(Command{c.name, c.dispatch, c.args,
+                             [message](const Args&) -> CommandResult { return make_error(message); }});
+    }
+}
+
+}  // namespace torvo

@@ -1,0 +1,24 @@
+// Routes command names to modules.
+
+#include "lib/commands.h"
+
+#include "lib/command_table.h"
+#include "paste/paste_commands.h"
+#include "pty/pty_commands.h"
+#include "quick/quick_commands.h"
+#include "update/update_commands.h"
+
+namespace torvo {
+
+void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app) {
+    register_placeholders(registry);
+
+    // Each module's registration replaces its placeholders. A module that is not ready yet adds
+    // its one call here: register_<module>_commands(registry, <its states>, <its services>).
+    register_pty_commands(registry, states.state<PtyState>(), app.emitter());
+    register_paste_commands(registry, states.state<PasteState>(), app);
+    register_quick_commands(registry, states.state<QuickState>(), app);
+    register_update_commands(registry);
+}
+
+}  // namespace torvo

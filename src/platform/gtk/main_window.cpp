@@ -1,0 +1,297 @@
+// The main window: frameless, edge-resizable, movable on request, resize notifications.
+
+#include "platform/gtk/main_window.h"
+
+#include <algorithm>
+
+#include "platform/gtk/window_edges.h"
+
+namespace torvo::platform::gtk {
+
+namespace {
+
+Error closed() { return make_error("the window is closed"); }
+
+GdkWindowEdge to_gdk(Edge e) {
+    switch (e) {
+        case Edge::North: return GDK_WINDOW_EDGE_NORTH;
+        case Edge::South: return GDK_WINDOW_EDGE_SOUTH;
+        case Edge::East: return GDK_WINDOW_EDGE_EAST;
+        case Edge::West: return GDK_WINDOW_EDGE_WEST;
+        case Edge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
+        case Edge::NorthWest: return GDK_WINDOW_EDGE_NORTH_WEST;
+        case Edge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
+        case Edge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
+    }
+    return GDK_WINDOW_EDGE_SOUTH_EAST;
+}
+
+const char* cursor_name(Edge e) {
+    switch (e) {
+        case Edge::North: return "n-resize";
+        case Edge::South: return "s-resize";
+        case Edge::East: return "e-resize";
+        case Edge::West: return "w-resize";
+        case Edge::NorthEast: return "ne-resize";
+        case Edge::NorthWest: return "nw-resize";
+        case Edge::SouthEast: return "se-resize";
+        case Edge::SouthWest: return "sw-resize";
+    }
+    return "default";
+}
+
+constexpr guint kAnyButton = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
+
+}  // namespace
+
+MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter& events,
+                       std::function<void()> on_destroyed)
+    : view_(view), events_(events), on_destroyed_(std::move(on_destroyed)), resizable_(config.resizable) {
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    window_ = GTK_WINDOW(w);
+    gtk_window_set_title(window_, config.title.c_str());
+    gtk_window_set_decorated(window_, config.decorations);
+    gtk_window_set_default_size(window_, config.width, config.height);
+    GdkGeometry hints{};
+    hints.min_width = config.min_width;
+    hints.min_height = config.min_height;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    gtk_window_set_resizable(window_, config.resizable);
+
+    if (config.transparent) {
+        // Neither the window nor the view paints a background, so unpainted corners show
+        // through where a compositor blends an alpha visual; elsewhere they stay dark.
+        GdkScreen* screen = gtk_widget_get_screen(w);
+        GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+        if (rgba && gdk_screen_is_composited(screen)) gtk_widget_set_visual(w, rgba);
+        gtk_widget_set_app_paintable(w, TRUE);
+        GdkRGBA clear{0, 0, 0, 0};
+        webkit_web_view_set_background_color(view_, &clear);
+    }
+
+    gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(view_));
+    g_signal_connect(view_, "button-press-event", G_CALLBACK(&MainWindow::on_button_press), this);
+    g_signal_connect(view_, "button-release-event", G_CALLBACK(&MainWindow::on_button_release), this);
+    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(&MainWindow::on_motion), this);
+    g_signal_connect_after(view_, "size-allocate", G_CALLBACK(&MainWindow::on_size_allocate), this);
+    g_signal_connect(w, "window-state-event", G_CALLBACK(&MainWindow::on_state_changed), this);
+    g_signal_connect(w, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+
+    if (config.maximized) gtk_window_maximize(window_);
+    if (config.fullscreen) gtk_window_fullscreen(window_);
+    gtk_window_set_accept_focus(window_, TRUE);
+    gtk_window_set_focus_on_map(window_, config.focused);
+}
+
+MainWindow::~MainWindow() {
+    if (window_) {
+        g_signal_handlers_disconnect_by_data(window_, this);
+        g_signal_handlers_disconnect_by_data(view_, this);
+        gtk_widget_destroy(GTK_WIDGET(window_));
+    }
+    if (saved_cursor_) g_object_unref(saved_cursor_);
+}
+
+void MainWindow::show_initially() {
+    if (!alive()) return;
+    gtk_widget_show_all(GTK_WIDGET(window_));
+    gtk_window_present(window_);
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+GdkWindowState MainWindow::state() const {
+    GdkWindow* gw = window_ ? gtk_widget_get_window(GTK_WIDGET(window_)) : nullptr;
+    return gw ? gdk_window_get_state(gw) : GdkWindowState(0);
+}
+
+bool MainWindow::can_resize_from_edges() const {
+    return resizable_ && !(state() & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN |
+                                      GDK_WINDOW_STATE_TILED));
+}
+
+gboolean MainWindow::on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+    if (w->can_resize_from_edges()) {
+        auto edge = resize_edge(event->x, event->y, gtk_widget_get_allocated_width(widget),
+                                gtk_widget_get_allocated_height(widget));
+        if (edge) {
+            gtk_window_begin_resize_drag(w->window_, to_gdk(*edge), static_cast<gint>(event->button),
+                                         static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
+                                         event->time);
+            return TRUE;  // the page never sees a press that resizes
+        }
+    }
+    w->held_ = Press{event->button, event->x_root, event->y_root, event->time};
+    return FALSE;
+}
+
+gboolean MainWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
+    // A move asked for after the button went up would stick to the pointer: forget the press.
+    if (event->button == GDK_BUTTON_PRIMARY) static_cast<MainWindow*>(self)->held_.reset();
+    return FALSE;
+}
+
+gboolean MainWindow::on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    GdkWindow* gw = gtk_widget_get_window(widget);
+    std::optional<Edge> edge;
+    // With a button held the page owns the gesture (a selection may run to the edge).
+    if (gw && !(event->state & kAnyButton) && w->can_resize_from_edges())
+        edge = resize_edge(event->x, event->y, gtk_widget_get_allocated_width(widget),
+                           gtk_widget_get_allocated_height(widget));
+    if (edge) {
+        if (!w->edge_cursor_) {
+            // Keep the page's cursor to put back; the web view only sets it again when it changes.
+            GdkCursor* current = gdk_window_get_cursor(gw);
+            w->saved_cursor_ = current ? GDK_CURSOR(g_object_ref(current)) : nullptr;
+            w->edge_cursor_ = true;
+        }
+        GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(gw), cursor_name(*edge));
+        gdk_window_set_cursor(gw, cursor);
+        if (cursor) g_object_unref(cursor);
+        return TRUE;  // the page would reset the cursor on this move
+    }
+    if (w->edge_cursor_) {
+        if (gw) gdk_window_set_cursor(gw, w->saved_cursor_);
+        if (w->saved_cursor_) g_object_unref(w->saved_cursor_);
+        w->saved_cursor_ = nullptr;
+        w->edge_cursor_ = false;
+    }
+    return FALSE;
+}
+
+void MainWindow::notify_resized(bool always) {
+    if (!alive()) return;
+    GtkWidget* w = GTK_WIDGET(window_);
+    int scale = gtk_widget_get_scale_factor(w);
+    int width = gtk_widget_get_allocated_width(w) * scale;
+    int height = gtk_widget_get_allocated_height(w) * scale;
+    if (!always && width == last_width_ && height == last_height_) return;
+    last_width_ = width;
+    last_height_ = height;
+    events_.emit(kResizedEvent, {{"width", width}, {"height", height}});
+}
+
+void MainWindow::on_size_allocate(GtkWidget*, GdkRectangle*, gpointer self) {
+    static_cast<MainWindow*>(self)->notify_resized(false);
+}
+
+gboolean MainWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+    // The page re-reads the fullscreen state on resize notifications; the state can change
+    // before the size does, so announce it as a resize too.
+    if (event->changed_mask & (GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_MAXIMIZED))
+        static_cast<MainWindow*>(self)->notify_resized(true);
+    return FALSE;
+}
+
+void MainWindow::on_destroy(GtkWidget*, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    w->window_ = nullptr;
+    w->view_ = nullptr;
+    if (w->on_destroyed_) w->on_destroyed_();
+}
+
+Result<void> MainWindow::start_dragging() {
+    if (!alive()) return closed();
+    if (!held_) return make_error("no pointer button is held to move the window with");
+    gtk_window_begin_move_drag(window_, static_cast<gint>(held_->button), static_cast<gint>(held_->x_root),
+                               static_cast<gint>(held_->y_root), held_->time);
+    held_.reset();
+    return {};
+}
+
+Result<bool> MainWindow::is_visible() {
+    if (!alive()) return closed();
+    return static_cast<bool>(gtk_widget_get_visible(GTK_WIDGET(window_)));
+}
+Result<bool> MainWindow::is_minimized() {
+    if (!alive()) return closed();
+    return (state() & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+Result<bool> MainWindow::is_focused() {
+    if (!alive()) return closed();
+    return static_cast<bool>(gtk_window_is_active(window_));
+}
+Result<bool> MainWindow::is_fullscreen() {
+    if (!alive()) return closed();
+    return (state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
+Result<bool> MainWindow::is_maximized() {
+    if (!alive()) return closed();
+    return (state() & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+}
+
+Result<void> MainWindow::set_fullscreen(bool on) {
+    if (!alive()) return closed();
+    on ? gtk_window_fullscreen(window_) : gtk_window_unfullscreen(window_);
+    return {};
+}
+Result<void> MainWindow::minimize() {
+    if (!alive()) return closed();
+    gtk_window_iconify(window_);
+    return {};
+}
+Result<void> MainWindow::unminimize() {
+    if (!alive()) return closed();
+    gtk_window_deiconify(window_);
+    return {};
+}
+Result<void> MainWindow::toggle_maximize() {
+    if (!alive()) return closed();
+    (state() & GDK_WINDOW_STATE_MAXIMIZED) ? gtk_window_unmaximize(window_) : gtk_window_maximize(window_);
+    return {};
+}
+Result<void> MainWindow::unmaximize() {
+    if (!alive()) return closed();
+    gtk_window_unmaximize(window_);
+    return {};
+}
+Result<void> MainWindow::show() {
+    if (!alive()) return closed();
+    gtk_widget_show(GTK_WIDGET(window_));
+    return {};
+}
+Result<void> MainWindow::hide() {
+    if (!alive()) return closed();
+    gtk_widget_hide(GTK_WIDGET(window_));
+    return {};
+}
+Result<void> MainWindow::set_focus() {
+    if (!alive()) return closed();
+    gtk_window_present(window_);
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+    return {};
+}
+Result<void> MainWindow::close() {
+    if (!alive()) return closed();
+    gtk_window_close(window_);
+    return {};
+}
+
+Result<void> MainWindow::set_size(int width, int height) {
+    if (!alive()) return closed();
+    int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+    gtk_window_resize(window_, std::max(1, width / scale), std::max(1, height / scale));
+    return {};
+}
+
+Result<void> MainWindow::set_position(int x, int y) {
+    if (!alive()) return closed();
+    int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+    gtk_window_move(window_, x / scale, y / scale);
+    return {};
+}
+
+std::optional<Monitor> MainWindow::current_monitor() {
+    GdkWindow* gw = window_ ? gtk_widget_get_window(GTK_WIDGET(window_)) : nullptr;
+    if (!gw) return std::nullopt;
+    GdkMonitor* m = gdk_display_get_monitor_at_window(gdk_window_get_display(gw), gw);
+    if (!m) return std::nullopt;
+    GdkRectangle r;
+    gdk_monitor_get_geometry(m, &r);
+    int s = gdk_monitor_get_scale_factor(m);
+    return Monitor{r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+}  // namespace torvo::platform::gtk

@@ -1,0 +1,82 @@
+#pragma once
+// MainWindow: the frameless top-level window holding the web view; moves from drag regions,
+// resizes from its edges, and tells the page about every resize.
+
+#include <functional>
+#include <optional>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "bridge/emitter.h"
+#include "platform/gtk/shell_config.h"
+#include "platform/platform.h"
+
+namespace torvo::platform::gtk {
+
+class MainWindow final : public Window {
+public:
+    // Event the page hears on every resize: {"width", "height"} of the inner size, physical pixels.
+    static constexpr const char* kResizedEvent = "window:resized";
+
+    // Builds the window around `view` (not shown yet). `on_destroyed` runs once the window is gone.
+    MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter& events, std::function<void()> on_destroyed);
+    ~MainWindow() override;
+
+    void show_initially();
+    bool is_open() const { return window_ != nullptr; }
+    GtkWindow* gtk_window() const { return window_; }
+    WebKitWebView* view() const { return view_; }
+
+    // Starts a window move from the pointer press that is still held (drag regions in the page).
+    Result<void> start_dragging();
+
+    Result<bool> is_visible() override;
+    Result<bool> is_minimized() override;
+    Result<bool> is_focused() override;
+    Result<bool> is_fullscreen() override;
+    Result<bool> is_maximized() override;
+    Result<void> set_fullscreen(bool on) override;
+    Result<void> minimize() override;
+    Result<void> unminimize() override;
+    Result<void> toggle_maximize() override;
+    Result<void> unmaximize() override;
+    Result<void> show() override;
+    Result<void> hide() override;
+    Result<void> set_focus() override;
+    Result<void> close() override;
+    Result<void> set_size(int width, int height) override;
+    Result<void> set_position(int x, int y) override;
+    std::optional<Monitor> current_monitor() override;
+
+private:
+    struct Press {
+        guint button = 0;
+        gdouble x_root = 0, y_root = 0;
+        guint32 time = 0;
+    };
+
+    static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_button_release(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+    static void on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
+    static gboolean on_state_changed(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+    static void on_destroy(GtkWidget* widget, gpointer self);
+
+    bool alive() const { return window_ != nullptr; }
+    GdkWindowState state() const;
+    bool can_resize_from_edges() const;
+    void notify_resized(bool always);
+
+    GtkWindow* window_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    Emitter& events_;
+    std::function<void()> on_destroyed_;
+    bool resizable_ = true;
+    std::optional<Press> held_;  // the primary press the page may turn into a move
+    bool edge_cursor_ = false;
+    GdkCursor* saved_cursor_ = nullptr;
+    int last_width_ = -1, last_height_ = -1;
+};
+
+}  // namespace torvo::platform::gtk

@@ -1,0 +1,47 @@
+#pragma once
+// WebBridge: carries commands from the page to the dispatcher and answers and events back,
+// through one batched FIFO.
+
+#include <atomic>
+#include <memory>
+
+#include <webkit2/webkit2.h>
+
+#include "bridge/dispatcher.h"
+#include "bridge/emitter.h"
+#include "bridge/outbox.h"
+#include "bridge/worker_pools.h"
+#include "platform/gtk/main_queue.h"
+
+namespace torvo::platform::gtk {
+
+class WebBridge final : public Emitter {
+public:
+    // The page posts to window.webkit.messageHandlers.<kHandler>.
+    static constexpr const char* kHandler = "torvo";
+
+    WebBridge(MainQueue& main, const CommandRegistry& registry);
+
+    // Listens for the page's messages on `manager`.
+    void install(WebKitUserContentManager* manager);
+    // The view whose page receives answers and events; null once it is gone.
+    void attach(WebKitWebView* view);
+
+    // Emitter: from any thread, in emission order; false for a name that is not allowed.
+    bool emit(const std::string& name, nlohmann::json payload) override;
+
+private:
+    static void on_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result, gpointer self);
+    static void on_view_destroyed(gpointer self, GObject* view);
+    static void on_script_done(GObject* view, GAsyncResult* result, gpointer self);
+    void enqueue(std::string item);
+    void flush();  // main thread
+
+    MainQueue& main_;
+    WorkerPools pools_;
+    Dispatcher dispatcher_;
+    Outbox outbox_;
+    WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace torvo::platform::gtk
