@@ -1,6 +1,6 @@
 // Window-shell built-ins the UI may use: the fixed allow-list, nothing else.
 
-import type { UnlistenFn } from "./index";
+import { invoke, listen, type UnlistenFn } from "./index";
 
 export interface PhysicalPosition {
   x: number;
@@ -27,23 +27,26 @@ export interface AppWindow {
   onDragDropEvent(callback: (event: { payload: DragDropEvent }) => void): Promise<UnlistenFn>;
 }
 
-const unavailable = () => Promise.reject("host bridge not available");
+/** Host event names of the window shell. */
+export const RESIZED_EVENT = "window:resized";
+export const DRAG_DROP_EVENT = "window:drag-drop";
+
+const appWindow: AppWindow = {
+  close: () => invoke("window:close"),
+  minimize: () => invoke("window:minimize"),
+  toggleMaximize: () => invoke("window:toggle_maximize"),
+  isFullscreen: () => invoke<boolean>("window:is_fullscreen"),
+  setFullscreen: (on) => invoke("window:set_fullscreen", { fullscreen: on }),
+  startDragging: () => invoke("window:start_dragging"),
+  onResized: (callback) => listen<PhysicalSize>(RESIZED_EVENT, (e) => callback(e.payload)),
+  onDragDropEvent: (callback) => listen<DragDropEvent>(DRAG_DROP_EVENT, (e) => callback({ payload: e.payload })),
+};
 
 export function getCurrentWindow(): AppWindow {
-  return {
-    close: unavailable,
-    minimize: unavailable,
-    toggleMaximize: unavailable,
-    isFullscreen: () => Promise.resolve(false),
-    setFullscreen: unavailable,
-    startDragging: unavailable,
-    onResized: () => Promise.resolve(() => {}),
-    onDragDropEvent: () => Promise.resolve(() => {}),
-  };
+  return appWindow;
 }
 
 /** Opens an http, https, mailto or tel address with the system's default handler. */
 export function openUrl(url: string): Promise<void> {
-  void url;
-  return unavailable();
+  return invoke("opener:open_url", { url });
 }
