@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crash/hook.h"
+#include "fullscreen/titlebar_watcher.h"
 #include "lib/commands.h"
 #include "lib/context.h"
 #include "lib/managed_states.h"
@@ -26,10 +27,7 @@ namespace torvo {
 namespace {
 
 // Runs once on the main thread, after the main window exists and before any run event.
-void setup(platform::App& app) {
-    // The title-bar watcher starts here: fullscreen::watch_titlebar(app).
-    (void)app;
-}
+void setup(platform::App& app) { fullscreen::watch_titlebar(app); }
 
 }  // namespace
 
