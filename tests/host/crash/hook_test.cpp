@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -143,15 +144,22 @@ TEST(CrashHook, LogDirectoryFollowsEnvironment) {
         EXPECT_EQ(records_in(child.stderr_text).size(), 1u);
         EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
     }
-    {   // LOCALAPPDATA wins; HOME is not consulted.
+    {   // LOCALAPPDATA wins; HOME is not consulted. The path is created with the usual modes.
         TempDir home, local;
         auto child = run_child({{"HOME", home.path()}, {"LOCALAPPDATA", local.path()}}, [] {
+            umask(0);
             torvo::crash::install();
             torvo::crash::run_guarded(boom);
         });
         EXPECT_TRUE(exited_cleanly(child));
         EXPECT_EQ(read_file(local.path() + "/Torvo/logs/panic.log"), child.stderr_text);
         EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+        namespace fs = std::filesystem;
+        EXPECT_EQ(fs::status(local.path() + "/Torvo").permissions(), fs::perms::all);
+        EXPECT_EQ(fs::status(local.path() + "/Torvo/logs").permissions(), fs::perms::all);
+        EXPECT_EQ(fs::status(local.path() + "/Torvo/logs/panic.log").permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                      fs::perms::others_read | fs::perms::others_write);
     }
 }
 
