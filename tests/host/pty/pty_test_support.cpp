@@ -21,7 +21,10 @@ bool Recorder::emit(const std::string& name, nlohmann::json payload) {
     if (!is_valid_event_name(name)) return false;
     {
         std::lock_guard lock(mutex_);
-        events_.push_back({name, std::move(payload)});
+        if (name.rfind("pty:data:flood-", 0) == 0)
+            flood_bytes_[name] += payload.get_ref<const std::string&>().size();
+        else
+            events_.push_back({name, std::move(payload)});
     }
     changed_.notify_all();
     return true;
@@ -46,6 +49,7 @@ std::size_t Recorder::output_bytes(const std::string& id) const {
     std::lock_guard lock(mutex_);
     std::size_t n = 0;
     const std::string name = "pty:data:" + id;
+    if (auto it = flood_bytes_.find(name); it != flood_bytes_.end()) return it->second;
     for (const auto& e : events_)
         if (e.name == name) n += e.payload.get_ref<const std::string&>().size();
     return n;
@@ -144,6 +148,10 @@ fs::path PtyTestEnvironment::base_;
     ::testing::AddGlobalTestEnvironment(new PtyTestEnvironment);
 
 }  // namespace
+
+bool quiesce() {
+    return eventually([] { return thread_count() == 1; });
+}
 
 std::size_t open_descriptors() { return count_entries("/proc/self/fd"); }
 std::size_t thread_count() { return count_entries("/proc/self/task"); }

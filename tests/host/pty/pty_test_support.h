@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ struct RecordedEvent {
     nlohmann::json payload;
 };
 
-// Records every event it is asked to emit; refuses names the real bridge refuses.
+// Records every event it is asked to emit; refuses names the real bridge refuses. Sessions whose
+// id starts with "flood-" only have their output counted, so floods do not fill memory.
 class Recorder : public Emitter {
 public:
     bool emit(const std::string& name, nlohmann::json payload) override;
@@ -47,6 +49,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<RecordedEvent> events_;
+    std::map<std::string, std::size_t> flood_bytes_;
 };
 
 // One recorder for the whole test run: session threads may outlive a test and still emit.
@@ -57,6 +60,8 @@ PtyState& registry();
 // Polls `done` every 20 ms until it holds or the deadline passes.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds deadline = kDeadline);
 
+// Waits until every session thread of earlier tests has ended (only the test's own thread is left).
+bool quiesce();
 std::size_t open_descriptors();  // entries of /proc/self/fd
 std::size_t thread_count();      // entries of /proc/self/task
 std::vector<pid_t> children();   // processes whose parent is this process, zombies included
