@@ -33,12 +33,15 @@ function withTimeout(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
-function childPids(pid) {
+// Every process below `pid`: the application and the web view's helper processes.
+function descendants(pid) {
+  let kids = [];
   try {
-    return execFileSync("pgrep", ["-P", String(pid)], { encoding: "utf8" }).split("\n").filter(Boolean).map(Number);
+    kids = execFileSync("pgrep", ["-P", String(pid)], { encoding: "utf8" }).split("\n").filter(Boolean).map(Number);
   } catch {
-    return [];
+    // pgrep exits 1 when there are none
   }
+  return kids.flatMap((k) => [k, ...descendants(k)]);
 }
 
 function alive(pid) {
@@ -56,6 +59,7 @@ export class App {
     this.dirs = dirs;
     this.output = [];
     this.driver = null;
+    this.hooked = false;
     for (const stream of [driverProcess.stdout, driverProcess.stderr]) {
       stream.on("data", (chunk) => this.output.push(chunk.toString()));
     }
@@ -84,17 +88,30 @@ export class App {
     return answer.value;
   }
 
-  /** Waits until the UI document has loaded and exposes its automation hooks. */
+  /** Waits until the UI document has loaded. */
   async ready(timeoutMs = 20000) {
     await this.driver.wait(
-      () => this.exec(() => document.readyState === "complete" && typeof window.__torvoTest === "object"),
+      () => this.exec(() => document.readyState === "complete" && document.getElementById("root") !== null),
+      timeoutMs,
+      "the UI document never finished loading",
+    );
+  }
+
+  /** Waits until the page exposes window.__torvoTest (automation mode only). */
+  async hooks(timeoutMs = 20000) {
+    if (this.hooked) return;
+    await this.ready(timeoutMs);
+    await this.driver.wait(
+      () => this.exec(() => typeof window.__torvoTest === "object" && window.__torvoTest !== null),
       timeoutMs,
       "the page never exposed window.__torvoTest",
     );
+    this.hooked = true;
   }
 
   /** Invokes a host command through the page: {ok: true, value} or {ok: false, error}. */
   async invoke(cmd, args = {}) {
+    await this.hooks();
     return this.driver.executeAsyncScript(
       `const [cmd, args, done] = arguments;
        window.__torvoTest.invoke(cmd, args).then(
@@ -107,11 +124,13 @@ export class App {
 
   /** Starts recording the host event `name` into window.__torvoTest.events. */
   async record(name) {
+    await this.hooks();
     await this.execAsync((n) => window.__torvoTest.record(n), name);
   }
 
   /** The events recorded so far: [{event, payload}]. */
   async events() {
+    await this.hooks();
     return (await this.exec(() => window.__torvoTest.events)) ?? [];
   }
 
@@ -150,7 +169,7 @@ export class App {
   /** Ends the session (which closes the window and the app), the driver and the temp folders. */
   async stop() {
     const pid = this.driverProcess.pid;
-    const children = childPids(pid);
+    const children = descendants(pid);
     if (this.driver) await withTimeout(this.driver.quit(), 10000, "ending the session").catch(() => {});
     for (let i = 0; i < 40 && children.some(alive); i++) await sleep(100);
     for (const child of children) if (alive(child)) process.kill(child, "SIGKILL");
@@ -160,7 +179,12 @@ export class App {
         this.driverProcess.kill("SIGKILL"),
       );
     }
-    fs.rmSync(this.dirs.root, { recursive: true, force: true });
+    // The web view's helper processes may still be writing caches for a moment.
+    try {
+      fs.rmSync(this.dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (e) {
+      console.error(`# could not remove ${this.dirs.root}: ${e.message}`);
+    }
   }
 }
 
