@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks what desktops rely on: the binary,
 # a valid menu entry naming it, its window class and its icon, and icons of the right size.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
