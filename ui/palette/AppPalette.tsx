@@ -1,6 +1,6 @@
 // The application root's palette: builds the command list while open and returns the focus on close.
 
-import { useMemo, type Dispatch, type SetStateAction } from "react";
+import { useCallback, useEffect, useMemo, useRef, type Dispatch, type SetStateAction } from "react";
 import { isMac } from "../pane/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import { THEME_NAMES } from "../settings/themes";
@@ -25,11 +25,35 @@ export interface AppPaletteProps {
 }
 
 export function AppPalette(props: AppPaletteProps) {
+  // Only the latest closing returns the focus: after a slow frame, an earlier closing's
+  // return would otherwise land first, on a leaf that is no longer the active one.
+  const pendingFocus = useRef<number | null>(null);
+  const cancelFocus = useCallback(() => {
+    if (pendingFocus.current !== null) cancelAnimationFrame(pendingFocus.current);
+    pendingFocus.current = null;
+  }, []);
+  const returnFocus = useCallback(
+    (leafId: string | undefined) => {
+      cancelFocus();
+      pendingFocus.current = requestAnimationFrame(() => {
+        pendingFocus.current = null;
+        focusLeafIfIdle(leafId);
+      });
+    },
+    [cancelFocus],
+  );
+  useEffect(() => cancelFocus, [cancelFocus]);
+
   // The list exists only while the palette is open.
-  return props.open ? <OpenPalette {...props} /> : null;
+  return props.open ? <OpenPalette {...props} returnFocus={returnFocus} /> : null;
 }
 
-function OpenPalette({ setOpen, setSidebarOpen, shells }: AppPaletteProps) {
+interface OpenPaletteProps extends AppPaletteProps {
+  /** On the next frame, focuses the leaf's terminal if nothing else took the focus. */
+  returnFocus: (leafId: string | undefined) => void;
+}
+
+function OpenPalette({ setOpen, setSidebarOpen, shells, returnFocus }: OpenPaletteProps) {
   const { state, dispatch } = useStore();
   const { settings, update } = useSettings();
   const { splitActivePane, cycleTab } = useWorkspaceCommands();
@@ -64,7 +88,7 @@ function OpenPalette({ setOpen, setSidebarOpen, shells }: AppPaletteProps) {
     const leafId = state.tabs.find((t) => t.id === state.activeTabId)?.activeLeafId;
     setOpen(false);
     // After the palette has gone: its input took the focus with it, unless a command moved it on purpose.
-    requestAnimationFrame(() => focusLeafIfIdle(leafId));
+    returnFocus(leafId);
   };
 
   return <CommandPalette commands={commands} onClose={close} />;
