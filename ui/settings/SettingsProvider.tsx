@@ -1,6 +1,6 @@
 // Owner of the settings record: loads it once, saves it after every change, resolves the theme.
 
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from "react";
 import { invoke } from "../host";
 import { sendQuickTerminal } from "./quickTerminalSync";
 import { defaultSettings, type Settings } from "./settingsRecord";
@@ -31,7 +31,8 @@ export function SettingsProvider({ children }: { children?: ReactNode }) {
   const [settings, setSettings] = useState<Settings>(() => loadSettings(documentStorage()));
 
   // Also runs for the first record, so a repaired record replaces the stored one at once.
-  useEffect(() => {
+  // Before paint, so a chosen accent never flashes the default one first.
+  useLayoutEffect(() => {
     document.documentElement.style.setProperty("--accent", settings.accent);
     saveSettings(documentStorage(), settings);
   }, [settings]);
