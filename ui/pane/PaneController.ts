@@ -62,6 +62,8 @@ export class PaneController {
   private acknowledge: () => void = () => {};
   private lastFit = { cols: 0, rows: 0 };
   private fontWasAvailable = true;
+  private resizesSent = 0;
+  private readonly widgetResizes: number[] = [];
   private observer: ResizeObserver | null = null;
   private activationFrame: number | null = null;
   private readonly domCleanups: (() => void)[] = [];
@@ -139,7 +141,10 @@ export class PaneController {
       isIdle: idle,
       normalActive: () => !this.alternateActive(),
       clearScreen: () => this.term?.write("\x1B[H\x1B[2J"),
-      resize: (id, cols, rows) => invoke("pty_resize", { id, cols, rows }),
+      resize: (id, cols, rows) => {
+        this.resizesSent++;
+        return invoke("pty_resize", { id, cols, rows });
+      },
       setTimer: (cb, ms) => window.setTimeout(cb, ms),
       clearTimer: (h) => window.clearTimeout(h),
       logError: console.error,
@@ -186,6 +191,7 @@ export class PaneController {
       term.onData((data) => this.onInput(data)),
       term.onBinary((data) => this.onInput(data)),
       term.onResize(() => {
+        if (this.widgetResizes.push(performance.now()) > 100) this.widgetResizes.shift();
         this.history.dropSnapshot();
         this.resize.onWidgetResize();
       }),
@@ -235,7 +241,7 @@ export class PaneController {
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
-        readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId }, count),
+        readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId, resizesSent: this.resizesSent, widgetResizes: [...this.widgetResizes] }, count),
       ),
     );
   }

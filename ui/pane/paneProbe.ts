@@ -1,17 +1,23 @@
 // A read-only view of the live panes for end-to-end tests, offered only under automation.
 
 import type { Terminal } from "@xterm/xterm";
+import { hasNewOutput } from "../workspace/newOutputRegistry";
 
 export interface PaneSnapshot {
   tabId: string;
   leafId: string;
   sessionId: string | null;
+  /** How many size changes this pane has sent to the host. */
+  resizesSent: number;
+  /** When (performance.now) the widget's own column or row count changed lately. */
+  widgetResizes: number[];
+  mouseTracking: string;
   cols: number;
   rows: number;
   buffer: "normal" | "alternate";
   viewportY: number;
   baseY: number;
-  /** The last `lines` lines of the active buffer, trailing blanks trimmed. */
+  /** The last `lines` lines of the active buffer up to the cursor's line, trailing blanks trimmed. */
   lines: string[];
 }
 
@@ -24,6 +30,7 @@ const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATI
 if (automated) {
   (window as unknown as { __torvoPanes: unknown }).__torvoPanes = {
     list: (lines = 50): PaneSnapshot[] => [...readers.values()].map((read) => read(lines)),
+    hasNewOutput,
   };
 }
 
@@ -37,13 +44,14 @@ export function registerPaneProbe(leafId: string, read: Reader): () => void {
 /** What a test may read of one pane. */
 export function readPane(
   term: Terminal,
-  ids: { tabId: string; leafId: string; sessionId: string | null },
+  ids: { tabId: string; leafId: string; sessionId: string | null; resizesSent: number; widgetResizes: number[] },
   count: number,
 ): PaneSnapshot {
   const buf = term.buffer.active;
   const lines: string[] = [];
-  for (let i = Math.max(0, buf.length - count); i < buf.length; i++) {
+  const end = Math.min(buf.length, buf.baseY + buf.cursorY + 1);
+  for (let i = Math.max(0, end - count); i < end; i++) {
     lines.push(buf.getLine(i)?.translateToString(true) ?? "");
   }
-  return { ...ids, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines };
+  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines };
 }
