@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libbrotli-dev brotli libcurl4-openssl-dev libasio-dev libpng-dev
   libgtest-dev googletest
   xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick desktop-file-utils
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # two RandR monitors side by side (e2e)
   bash zsh procps python3
 )
 

@@ -1,6 +1,8 @@
 #pragma once
 // The quick terminal: the Control + backquote shortcut, show/hide toggle and the dock placement.
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "quick/quick_state.h"
 #include "util/result.h"
@@ -31,7 +33,8 @@ Result<void> set_quick_terminal(QuickState& state, platform::GlobalShortcuts& sh
 void toggle(platform::App& app, const QuickState& state);
 
 // Places `window` on the monitor under the pointer, else on its own monitor; failures ignored.
-void dock_window(platform::App& app, platform::Window& window);
+// Answers the rectangle asked for, or nothing when no monitor was found.
+std::optional<DockRect> dock_window(platform::App& app, platform::Window& window);
 
 // The one handler for every global shortcut event: toggles on a press of exactly the quick chord.
 void on_shortcut(platform::App& app, const QuickState& state, const platform::Shortcut& shortcut,

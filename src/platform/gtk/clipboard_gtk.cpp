@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/gtk/services.h"
+
 
 namespace torvo::platform::gtk {
 

@@ -14,6 +14,4 @@ public:
     Result<void> write_text(const std::string& text) override;
 };
 
-std::unique_ptr<Clipboard> make_gtk_clipboard();
-
 }  // namespace torvo::platform::gtk

@@ -5,8 +5,11 @@
 #include <gtk/gtk.h>
 #include <keybinder.h>
 #ifdef GDK_WINDOWING_X11
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #endif
+
+#include "platform/gtk/services.h"
 
 
 namespace torvo::platform::gtk {
@@ -46,7 +49,14 @@ std::string accelerator_for(const Shortcut& s) {
     return out + s.key;
 }
 
+struct GtkGlobalShortcuts::Pending {
+    GtkGlobalShortcuts* self;
+    guint source = 0;
+    Shortcut shortcut;
+};
+
 GtkGlobalShortcuts::~GtkGlobalShortcuts() {
+    for (guint source : pending_) g_source_remove(source);
     for (const auto& [accelerator, _] : bound_) keybinder_unbind(accelerator.c_str(), on_key);
 }
 
@@ -85,9 +95,33 @@ Result<void> GtkGlobalShortcuts::unregister_shortcut(const Shortcut& shortcut) {
 
 void GtkGlobalShortcuts::fire(const std::string& accelerator) {
     auto it = bound_.find(accelerator);
-    if (it == bound_.end() || !handler_) return;
+    if (it == bound_.end()) return;
+#ifdef GDK_WINDOWING_X11
+    // The press activated our passive grab, and X told the focused window it lost the focus to
+    // that grab, so GTK now reports our own window as inactive. Release the grab at once: the
+    // focus comes back (FocusIn, NotifyUngrab), and the handler runs once GTK has seen that, so
+    // "is focused" means what the user sees.
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display)) {
+        Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+        XUngrabKeyboard(xdisplay, keybinder_get_current_event_time());
+        XSync(xdisplay, False);
+    }
+#endif
+    // Idle priority: runs after the event source has dispatched the pending focus events.
+    auto* pending = new Pending{this, 0, it->second};
+    pending->source = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_pending, pending,
+                                      [](gpointer p) { delete static_cast<Pending*>(p); });
+    pending_.insert(pending->source);
+}
+
+int GtkGlobalShortcuts::run_pending(void* data) {
+    auto* pending = static_cast<Pending*>(data);
+    GtkGlobalShortcuts* self = pending->self;
+    self->pending_.erase(pending->source);
     // The grab reports key presses only; releases never reach us.
-    handler_(it->second, KeyState::Pressed);
+    if (self->handler_) self->handler_(pending->shortcut, KeyState::Pressed);
+    return G_SOURCE_REMOVE;
 }
 
 std::unique_ptr<GlobalShortcuts> make_gtk_global_shortcuts() { return std::make_unique<GtkGlobalShortcuts>(); }

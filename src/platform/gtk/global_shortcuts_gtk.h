@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/platform.h"
@@ -21,14 +22,16 @@ public:
     void fire(const std::string& accelerator);
 
 private:
+    struct Pending;
+    static int run_pending(void* pending);
+
     Handler handler_;
+    std::set<unsigned> pending_;  // idle sources of presses not yet handed to the handler
     std::map<std::string, Shortcut> bound_;  // accelerator string -> shortcut
     bool initialised_ = false;
 };
 
 // "<Control>grave" style accelerator for keybinder, modifiers in a fixed order.
 std::string accelerator_for(const Shortcut& shortcut);
-
-std::unique_ptr<GlobalShortcuts> make_gtk_global_shortcuts();
 
 }  // namespace torvo::platform::gtk

@@ -23,6 +23,11 @@ Calls concat(Calls a, const Calls& b) {
     return a;
 }
 
+// Placed before showing, brought up, then moved once more after the window is mapped.
+Calls docked(const std::string& size, const std::string& position) {
+    return concat({"unmaximize", "set_size " + size, "set_position " + position}, concat(kBringUp, {"set_position " + position}));
+}
+
 }  // namespace
 
 TEST(DockRect, FullWidthTopLeftAndTruncatedHeight) {
@@ -47,7 +52,7 @@ TEST(Toggle, DecidesBetweenHidingAndBringingUp) {
         Calls app_calls;
         Calls window_calls;
     };
-    const Calls docked_right{"unmaximize", "set_size 1920x486", "set_position 2560,0"};
+    const Calls docked_right = docked("1920x486", "2560,0");
     const std::vector<Case> cases = {
         {"focused and visible hides the application", true, [](FakeApp&, FakeWindow& w) { w.focused.value = true; },
          {"hide_application"}, {}},
@@ -65,13 +70,13 @@ TEST(Toggle, DecidesBetweenHidingAndBringingUp) {
          kBringUp},
         {"dock uses the screen under the pointer", true,
          [](FakeApp& a, FakeWindow& w) { a.cursor = {{3000, 500}}, w.monitor = kLeft; }, {"show_application"},
-         concat(docked_right, kBringUp)},
+         docked_right},
         {"dock falls back to the window's screen when the pointer is on none", true,
          [](FakeApp& a, FakeWindow& w) { a.cursor = {{99999, 0}}, w.monitor = kRight; }, {"show_application"},
-         concat(docked_right, kBringUp)},
+         docked_right},
         {"dock falls back to the window's screen when the pointer cannot be read", true,
          [](FakeApp& a, FakeWindow& w) { a.cursor.reset(), w.monitor = kRight; }, {"show_application"},
-         concat(docked_right, kBringUp)},
+         docked_right},
         {"dock without any screen only shows", true, [](FakeApp& a, FakeWindow&) { a.cursor.reset(); },
          {"show_application"}, kBringUp},
         {"fullscreen is never docked", true,
@@ -79,10 +84,10 @@ TEST(Toggle, DecidesBetweenHidingAndBringingUp) {
          kBringUp},
         {"a failing fullscreen query counts as not fullscreen", true,
          [](FakeApp& a, FakeWindow& w) { a.cursor = {{10, 10}}, w.fullscreen = {true, true}; },
-         {"show_application"}, concat({"unmaximize", "set_size 2560x720", "set_position 0,0"}, kBringUp)},
+         {"show_application"}, docked("2560x720", "0,0")},
         {"every step runs although each fails", true,
          [](FakeApp& a, FakeWindow& w) { a.cursor = {{3000, 0}}, w.operations_fail = true; }, {"show_application"},
-         concat(docked_right, kBringUp)},
+         docked_right},
     };
     for (const auto& c : cases) {
         FakeApp app;
