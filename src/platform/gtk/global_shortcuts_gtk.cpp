@@ -71,9 +71,8 @@ Result<void> GtkGlobalShortcuts::register_shortcut(const Shortcut& shortcut) {
     if (bound_.contains(accelerator)) return {};
     // A Wayland session gives applications no way to grab keys outside their own windows.
     if (!display_is_x11() || !keybinder_supported())
-        return make_error("global shortcuts are not available: the display server is not X11 (Wayland offers "
-                          "applications no system-wide hot keys); " + describe(shortcut) +
-                          " works only while Torvo is focused");
+        return make_error("cannot register the global shortcut " + describe(shortcut) +
+                          ": the display server is not X11, and Wayland gives applications no system-wide hot keys");
     if (!initialised_) {
         keybinder_init();
         initialised_ = true;
