@@ -118,6 +118,8 @@ int GtkGlobalShortcuts::run_pending(void* data) {
     auto* pending = static_cast<Pending*>(data);
     GtkGlobalShortcuts* self = pending->self;
     self->pending_.erase(pending->source);
+    // Unregistered in the meantime: the press no longer belongs to anyone.
+    if (!self->is_registered(pending->shortcut)) return G_SOURCE_REMOVE;
     // The grab reports key presses only; releases never reach us.
     if (self->handler_) self->handler_(pending->shortcut, KeyState::Pressed);
     return G_SOURCE_REMOVE;
