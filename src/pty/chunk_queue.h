@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -17,22 +18,26 @@ public:
     // Producer side: no more chunks will come.
     void close();
 
-    // Consumer side. Waits for the next chunk; nothing once the queue is closed and drained.
-    std::optional<std::string> pop();
-    // Like pop() but gives up at `deadline`.
-    std::optional<std::string> pop_until(std::chrono::steady_clock::time_point deadline);
+    // Consumer side. Waits, without a time limit, for a first chunk; then collects what arrives
+    // within `window` of that moment, stopping early once `limit` bytes are there or the queue
+    // closes. Returns the chunks joined in order: at least one chunk, and no more than `limit`
+    // plus one chunk. Nothing once the queue is closed and drained.
+    std::optional<std::string> pop_batch(std::chrono::milliseconds window, std::size_t limit);
     // Consumer side: the consumer stops; later pushes fail.
     void abandon();
 
 private:
-    std::optional<std::string> take_locked();
-
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::string> chunks_;
+    std::size_t queued_bytes_ = 0;
+    // The producer wakes a waiting consumer only once this many bytes are queued: one chunk while
+    // it waits for a batch to start, a full batch while the batch window runs. Waking it for
+    // every chunk would cost a context switch per read.
+    std::size_t wake_at_bytes_ = 0;
+    bool consumer_waiting_ = false;
     bool closed_ = false;
     bool abandoned_ = false;
-    bool consumer_waiting_ = false;
 };
 
 }  // namespace torvo::pty

@@ -8,8 +8,21 @@ namespace torvo::pty {
 
 void FlowControl::wait_until_may_read() {
     std::unique_lock lock(mutex_);
-    if (engaged_ && !released_ && outstanding_ >= limits_.high) paused_ = true;
-    resumed_.wait(lock, [&] { return !paused_; });
+    if (!paused_ && engaged_ && !released_ && outstanding_ >= limits_.high) {
+        paused_ = true;
+        paused_at_ = std::chrono::steady_clock::now();
+    }
+    while (paused_) {
+        resumed_.wait_for(lock, limits_.silence);
+        auto heard = std::max(last_ack_, paused_at_);
+        if (paused_ && std::chrono::steady_clock::now() - heard >= limits_.silence) {
+            // Forgetting the count errs towards reading: later acknowledgements can only make
+            // the host think less is outstanding than there is.
+            unacked_.clear();
+            outstanding_ = 0;
+            paused_ = false;
+        }
+    }
 }
 
 void FlowControl::on_read(std::size_t bytes) {
@@ -40,6 +53,7 @@ void FlowControl::on_emit_failed(std::size_t bytes) {
 void FlowControl::acknowledge(std::size_t events) {
     std::lock_guard lock(mutex_);
     engaged_ = true;
+    last_ack_ = std::chrono::steady_clock::now();
     for (std::size_t n = std::min(events, unacked_.size()); n > 0; --n) {
         outstanding_ -= std::min(outstanding_, unacked_.front());
         unacked_.pop_front();

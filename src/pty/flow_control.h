@@ -2,6 +2,7 @@
 // FlowControl: per-session backpressure between the output the host has produced and what the UI
 // has acknowledged as parsed; the reader stops reading while too much is outstanding.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -12,16 +13,22 @@ namespace torvo::pty {
 // Largest text batch the emitter puts into one event (it may pass this by less than one chunk).
 inline constexpr std::size_t kMaxBatchBytes = 512 * 1024;
 
-// Watermarks on the bytes a session has read but the UI has not yet acknowledged.
-// Measured with bench/session-throughput: the terminal widget parses 17-37 MB/s, the reader
-// refills at 70-80 MB/s, and a refill reaches the widget about 10 ms (one batch window plus the
-// bridge) after the reader resumes. `low` is the work left queued in the UI when the reader
-// resumes; 1 MiB is 27-60 ms of parsing, several refill times, so the widget never starves.
-// `high` bounds memory and how much already-produced output Ctrl+C has to wait behind
-// (2 MiB: about 60-120 ms of parsing).
+// Watermarks on the bytes a session has read but the UI has not yet acknowledged as parsed.
+// Chosen with bench/session-throughput, which drives a simulated UI parsing at the terminal
+// widget's measured 17 and 37 MB/s, pairs from 256 KiB / 128 KiB to 8 MiB / 4 MiB compared with
+// a UI that never acknowledges (so never holds the shell back). Below 1 MiB / 512 KiB the UI starves (under half its rate); at
+// 2 MiB / 1 MiB a fast UI still lost about 7% on a busy machine, where waking the reader and
+// the shell after a pause takes tens of milliseconds; 4 MiB / 2 MiB kept the full rate at both
+// speeds. `low` is the work left queued in the UI when the reader resumes (2 MiB: 55-120 ms of
+// parsing, several refill times); `high` bounds memory and how much already-produced output a
+// Ctrl+C waits behind (4 MiB: 110-240 ms of parsing, against seconds without backpressure).
+// `silence`: a reader paused this long without a single acknowledgement stops trusting the
+// count and goes on. A UI that stopped acknowledging, or miscounted, would otherwise freeze the
+// terminal for good; a live UI acknowledges every few tens of milliseconds while it catches up.
 struct FlowLimits {
-    std::size_t high = 2 * 1024 * 1024;
-    std::size_t low = 1024 * 1024;
+    std::size_t high = 4 * 1024 * 1024;
+    std::size_t low = 2 * 1024 * 1024;
+    std::chrono::milliseconds silence{3000};
 };
 
 // Invariant: low >= one batch, so a resumed reader finds the UI still busy with at least a whole
@@ -38,7 +45,7 @@ class FlowControl {
 public:
     explicit FlowControl(FlowLimits limits = {}) : limits_(limits) {}
 
-    // Reader: blocks while paused.
+    // Reader: blocks while paused (at most until the UI has been silent for `silence`).
     void wait_until_may_read();
     // Reader: `bytes` of text went into the channel.
     void on_read(std::size_t bytes);
@@ -70,6 +77,8 @@ private:
     bool engaged_ = false;             // the UI has acknowledged at least once
     bool released_ = false;
     bool paused_ = false;
+    std::chrono::steady_clock::time_point last_ack_{};
+    std::chrono::steady_clock::time_point paused_at_{};
 };
 
 }  // namespace torvo::pty

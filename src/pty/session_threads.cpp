@@ -51,15 +51,11 @@ void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
             pending.append(data);
             data = pending;
         }
-        std::size_t cut = utf8_cut_point(data);
-        if (cut == 0) {
-            if (pending.empty()) pending.assign(data);
-            continue;
-        }
-        std::string text = utf8_lossy(data.substr(0, cut));
-        std::string tail(data.substr(cut));
+        std::size_t cut = 0;
+        std::string text = utf8_take(data, cut);
+        std::string tail(data.substr(cut));  // copied first: `data` may be `pending` itself
         pending = std::move(tail);
-        send(std::move(text));
+        if (!text.empty()) send(std::move(text));
     }
 
     // Teardown order: deliver the held-back tail (an incomplete character becomes U+FFFD), let
@@ -71,18 +67,10 @@ void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
 
 void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow) {
     const std::string event = "pty:data:" + id;
-    while (auto first = in.pop()) {
-        std::string batch = std::move(*first);
-        const auto deadline = std::chrono::steady_clock::now() + kBatchWindow;
-        // The size test comes before each wait, so a batch passes the limit by less than a chunk.
-        while (batch.size() < kMaxBatchBytes) {
-            auto next = in.pop_until(deadline);
-            if (!next) break;  // window over, or the reader has ended
-            batch += *next;
-        }
-        const std::size_t size = batch.size();
+    while (auto batch = in.pop_batch(kBatchWindow, kMaxBatchBytes)) {
+        const std::size_t size = batch->size();
         flow.on_emitting(size);
-        if (!emitter.emit(event, nlohmann::json(std::move(batch)))) flow.on_emit_failed(size);
+        if (!emitter.emit(event, nlohmann::json(std::move(*batch)))) flow.on_emit_failed(size);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "pty/utf8_stream.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace torvo::pty {
 
@@ -48,32 +49,56 @@ Step step_at(std::string_view bytes, std::size_t i) {
     return {need, true, false};
 }
 
-}  // namespace
+// Index of the first non-ASCII byte at or after `i`, eight bytes at a time.
+std::size_t skip_ascii(std::string_view bytes, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & kHighBits) break;
+        i += 8;
+    }
+    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+    return i;
+}
 
-std::size_t utf8_cut_point(std::string_view bytes) {
+struct Scan {
+    std::size_t cut;
+    bool valid;  // no invalid sequence before the cut
+};
+
+Scan scan(std::string_view bytes) {
+    Scan result{0, true};
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Fast path for runs of ASCII, the bulk of terminal output.
-        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    while ((i = skip_ascii(bytes, i)) < bytes.size()) {
         Step s = step_at(bytes, i);
-        if (s.truncated) return i;
+        if (s.truncated) {
+            result.cut = i;
+            return result;
+        }
+        result.valid = result.valid && s.valid;
         i += s.length;
     }
-    return i;
+    result.cut = bytes.size();
+    return result;
+}
+
+}  // namespace
+
+std::size_t utf8_cut_point(std::string_view bytes) { return scan(bytes).cut; }
+
+std::string utf8_take(std::string_view bytes, std::size_t& consumed) {
+    Scan s = scan(bytes);
+    consumed = s.cut;
+    if (s.valid) return std::string(bytes.substr(0, s.cut));
+    return utf8_lossy(bytes.substr(0, s.cut));
 }
 
 std::string utf8_lossy(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0, run_start = 0;
-    while (i < bytes.size()) {
-        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    while ((i = skip_ascii(bytes, i)) < bytes.size()) {
         Step s = step_at(bytes, i);
         if (s.valid) {
             i += s.length;

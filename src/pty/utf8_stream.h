@@ -12,6 +12,10 @@ namespace torvo::pty {
 // Invalid sequences count as convertible: no later byte can repair them.
 std::size_t utf8_cut_point(std::string_view bytes);
 
+// The whole-text prefix of the next piece of output: the bytes before the cut point, converted.
+// `consumed` is the cut point. One pass when the bytes are valid, which they nearly always are.
+std::string utf8_take(std::string_view bytes, std::size_t& consumed);
+
 // `bytes` as valid UTF-8, each maximal invalid subpart replaced by one U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 

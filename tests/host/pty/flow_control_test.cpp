@@ -12,7 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr FlowLimits kLimits{1000, 400};
+// Silence long enough never to pass by accident in these tests.
+constexpr FlowLimits kLimits{1000, 400, std::chrono::minutes(10)};
 
 // Emits one event of `bytes` the way the reader and emitter do.
 void produce(FlowControl& flow, std::size_t bytes) {
@@ -93,6 +94,20 @@ TEST(FlowControl, AFailedEmissionIsNeverWaitedFor) {
     EXPECT_TRUE(reader_passes(flow));
     flow.acknowledge(1);
     EXPECT_EQ(flow.outstanding_bytes(), 0u);
+}
+
+TEST(FlowControl, AUiThatFallsSilentCannotFreezeTheSessionForGood) {
+    FlowControl flow({1000, 400, 200ms});
+    flow.acknowledge(0);
+    produce(flow, 300);
+    produce(flow, 900);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(reader_passes(flow, 10s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_EQ(flow.outstanding_bytes(), 0u);
+    // Still engaged: a fresh flood pauses again.
+    produce(flow, 1500);
+    EXPECT_FALSE(reader_passes(flow, 50ms));
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ TEST(Flow, WithoutAcknowledgementsTheOutputIsNeverHeldBack) {
 
 TEST(Flow, AFloodPausesAtTheHighWatermarkAndResumesOnAcknowledgement) {
     ASSERT_TRUE(test::quiesce());
-    const pty::FlowLimits limits;
-    test::TestSession s("/bin/sh", {.id = "flood-paused"});
-    pty_ack(test::registry(), s.id(), 0);  // this UI acknowledges
+    // The default watermarks, with patience for a slow machine.
+    const pty::FlowLimits limits{.silence = std::chrono::minutes(2)};
+    PtyState state(limits);
+    test::TestSession s("/bin/sh", {.id = "flood-paused"}, state);
+    pty_ack(state, s.id(), 0);  // this UI acknowledges
     s.write("yes\n");
 
     std::size_t paused_at = wait_until_stalled(s.id());
@@ -64,14 +66,14 @@ TEST(Flow, AFloodPausesAtTheHighWatermarkAndResumesOnAcknowledgement) {
     EXPECT_LT(resident_bytes(), memory + 1024 * 1024);
 
     // Acknowledging everything lets it run up to the watermark once more.
-    pty_ack(test::registry(), s.id(), 65535);
+    pty_ack(state, s.id(), 65535);
     std::size_t resumed_at = wait_until_stalled(s.id());
     EXPECT_GE(resumed_at, paused_at + limits.high);
     EXPECT_LE(resumed_at, paused_at + limits.high + pty::kReadBytes + 3);
 
     // Closing the paused session ends it, and every one of its threads, promptly.
     auto pid = static_cast<pid_t>(s.pid());
-    pty_close(test::registry(), s.id());
+    pty_close(state, s.id());
     EXPECT_TRUE(recorder().wait_exit(s.id(), 5s));
     EXPECT_TRUE(eventually([&] { return !test::process_exists(pid); }, 5s));
     EXPECT_TRUE(eventually([] { return test::thread_count() == 1; }, 5s));

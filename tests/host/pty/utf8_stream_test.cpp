@@ -28,8 +28,16 @@ TEST(Utf8Stream, CutPointHoldsBackOnlyAnIncompleteTail) {
         {"\xF4\x90", 2},              // above U+10FFFF: invalid at once
         {"\xC0", 1},                  // never a lead byte
         {"x\xC3", 1},
+        {"0123456789abcdef\xE2\x82\xAC" "0123456789ab\xF0\x9F", 31},  // past the 8-byte ASCII skips
+        {"0123456789abcdef\xFF" "01234567", 25},
     };
-    for (const auto& c : cases) EXPECT_EQ(utf8_cut_point(c.bytes), c.cut) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8_cut_point(c.bytes), c.cut) << testing::PrintToString(c.bytes);
+        // The reader's one-pass form agrees with cutting and then converting.
+        std::size_t consumed = 99;
+        EXPECT_EQ(utf8_take(c.bytes, consumed), utf8_lossy(c.bytes.substr(0, c.cut))) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(consumed, c.cut);
+    }
 }
 
 TEST(Utf8Stream, EachMaximalInvalidSubpartBecomesOneReplacement) {
