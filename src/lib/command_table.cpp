@@ -18,6 +18,9 @@ const std::vector<CommandContract>& command_contracts() {
         {"pty_cwd", Dispatch::Async, {{"id", String}}},
         {"pty_busy", Dispatch::Async, {{"id", String}}},
         {"pty_idle", Dispatch::Async, {{"id", String}}},
+        // The UI has parsed `events` more "pty:data:<id>" events; from the first call on, the
+        // session's reader pauses while too much output is unacknowledged. Unknown id: nothing.
+        {"pty_ack", Dispatch::Async, {{"id", String}, {"events", U16}}},
         {"read_clipboard", Dispatch::Sync, {}},
         {"write_clipboard", Dispatch::Sync, {{"text", String}}},
         {"save_pasted_image", Dispatch::Sync, {{"bytes", Bytes}, {"ext", String}}},

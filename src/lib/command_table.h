@@ -1,5 +1,5 @@
 #pragma once
-// The thirteen commands of the UI contract: where each runs and which arguments it takes.
+// The commands of the UI contract: where each runs and which arguments it takes.
 
 #include <vector>
 
