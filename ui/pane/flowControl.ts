@@ -4,6 +4,9 @@
 // unacknowledged. We count events once the widget has parsed them and send the
 // count in batches, with at most one acknowledgement in flight.
 
+/** The host reads the count as an unsigned 16-bit number. */
+const MAX_EVENTS_PER_ACK = 65535;
+
 export class AckBatcher {
   private parsed = 0;
   private inFlight = false;
@@ -21,8 +24,8 @@ export class AckBatcher {
 
   private pump(): void {
     if (this.inFlight || this.parsed === 0 || this.isDisposed()) return;
-    const events = this.parsed;
-    this.parsed = 0;
+    const events = Math.min(this.parsed, MAX_EVENTS_PER_ACK);
+    this.parsed -= events;
     this.inFlight = true;
     this.send(events)
       .catch(() => {}) // an unanswered ack only slows the session down; nothing to show

@@ -114,6 +114,25 @@ describe("history replay and the output path", () => {
     expect(h.acks).toEqual([1, 3]);
   });
 
+  it("never acknowledges more events at once than the host can count", async () => {
+    const sent: number[] = [];
+    let settle: () => void = () => {};
+    const b = new AckBatcher(
+      (n) => {
+        sent.push(n);
+        return new Promise<void>((r) => (settle = r));
+      },
+      () => false,
+    );
+    b.parsedOne();
+    for (let i = 0; i < 70000; i++) b.parsedOne();
+    settle();
+    await vi.advanceTimersByTimeAsync(0);
+    settle();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(sent).toEqual([1, 65535, 4465]);
+  });
+
   it("acknowledges held output only once it is written and parsed", async () => {
     const h = harness([true]);
     h.replay.start(["old"]);
