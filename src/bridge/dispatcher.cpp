@@ -3,7 +3,10 @@
 #include "bridge/dispatcher.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
+
+#include "crash/guard.h"
 
 namespace torvo {
 
@@ -20,13 +23,17 @@ std::string echo_name(const std::string& name) {
 }  // namespace
 
 CommandResult run_command(const Command& command, const Args& args) {
-    try {
-        return command.run(args);
-    } catch (const std::exception& e) {
-        return make_error(command.name + " failed: " + e.what());
-    } catch (...) {
-        return make_error(command.name + " failed");
-    }
+    std::optional<CommandResult> result;
+    // A panic inside the command is recorded and ends only this call.
+    crash::run_guarded([&] {
+        try {
+            result = command.run(args);
+        } catch (const std::exception& e) {
+            result = make_error(command.name + " failed: " + e.what());
+        }
+    });
+    if (!result) return make_error(command.name + " failed");
+    return std::move(*result);
 }
 
 Dispatcher::Dispatcher(const CommandRegistry& registry, Executors executors, Responder responder)

@@ -37,8 +37,8 @@ private:
     Responder responder_;
 };
 
-// Runs a command, turning an escaping exception into an error answer: a broken command must not
-// take the host down with it.
+// Runs a command, turning an escaping exception or a panic (recorded) into an error answer: a
+// broken command must not take the host down with it.
 CommandResult run_command(const Command& command, const Args& args);
 
 }  // namespace torvo

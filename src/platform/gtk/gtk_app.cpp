@@ -16,11 +16,12 @@ GtkApp::GtkApp(const CommandRegistry& registry) : bridge_(std::make_unique<WebBr
 
 Result<std::unique_ptr<GtkApp>> GtkApp::create(int& argc, char**& argv, const std::string& program,
                                                const CommandRegistry& registry) {
-    // Both halves of WM_CLASS carry the program name, so desktops match the window to its entry.
     g_set_prgname(program.c_str());
-    gdk_set_program_class(program.c_str());
     if (!gtk_init_check(&argc, &argv))
         return make_error("cannot open a display: start Torvo inside a graphical session (DISPLAY is not usable)");
+    // Both halves of WM_CLASS carry the program name, so desktops match the window to its
+    // entry. Set after initialisation, which would otherwise capitalise the class.
+    gdk_set_program_class(program.c_str());
     gtk_window_set_default_icon_name(program.c_str());
     std::unique_ptr<GtkApp> app(new GtkApp(registry));
     app->clipboard_ = make_gtk_clipboard();

@@ -5,6 +5,8 @@
 
 #include <glib.h>
 
+#include "crash/guard.h"
+
 namespace torvo::platform::gtk {
 
 void MainQueue::post(Work work) {
@@ -23,8 +25,9 @@ int MainQueue::drain(void* self) {
         batch.swap(q->queue_);
         q->scheduled_ = false;
     }
-    // Run outside the lock: work may post more work.
-    for (auto& work : batch) work();
+    // Run outside the lock: work may post more work. An exception must not unwind through the
+    // main loop's C frames; a failing piece of work is recorded and the rest still runs.
+    for (auto& work : batch) crash::run_guarded(work);
     return G_SOURCE_REMOVE;
 }
 

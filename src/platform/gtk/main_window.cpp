@@ -76,6 +76,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
     g_signal_connect_after(view_, "size-allocate", G_CALLBACK(&MainWindow::on_size_allocate), this);
     g_signal_connect(w, "window-state-event", G_CALLBACK(&MainWindow::on_state_changed), this);
     g_signal_connect(w, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+    g_signal_connect(w, "map-event", G_CALLBACK(&MainWindow::on_map), this);
 
     if (config.maximized) gtk_window_maximize(window_);
     if (config.fullscreen) gtk_window_fullscreen(window_);
@@ -211,6 +212,17 @@ Result<bool> MainWindow::is_minimized() {
 }
 Result<bool> MainWindow::is_focused() {
     if (!alive()) return closed();
+    // GTK drops its focus flag while another client's key grab is active (a global shortcut
+    // being pressed), so ask the window manager which window is active when it can tell.
+    GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(window_));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GdkWindow* active = own ? gdk_screen_get_active_window(gdk_window_get_screen(own)) : nullptr;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (active) {
+        bool mine = active == own;
+        g_object_unref(active);
+        return mine;
+    }
     return static_cast<bool>(gtk_window_is_active(window_));
 }
 Result<bool> MainWindow::is_fullscreen() {
@@ -254,6 +266,12 @@ Result<void> MainWindow::show() {
 }
 Result<void> MainWindow::hide() {
     if (!alive()) return closed();
+    // Shown again, the window comes back where it was unless someone moves it meanwhile.
+    if (gtk_widget_get_visible(GTK_WIDGET(window_)) && !position_on_map_) {
+        int x = 0, y = 0;
+        gtk_window_get_position(window_, &x, &y);
+        position_on_map_ = std::pair(x, y);
+    }
     gtk_widget_hide(GTK_WIDGET(window_));
     return {};
 }
@@ -280,7 +298,19 @@ Result<void> MainWindow::set_position(int x, int y) {
     if (!alive()) return closed();
     int scale = std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
     gtk_window_move(window_, x / scale, y / scale);
+    // Window managers may place a window anew when it is shown; a position chosen while hidden
+    // is applied again once the window is mapped.
+    if (!gtk_widget_get_visible(GTK_WIDGET(window_))) position_on_map_ = std::pair(x / scale, y / scale);
     return {};
+}
+
+gboolean MainWindow::on_map(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    if (w->position_on_map_ && w->alive()) {
+        gtk_window_move(w->window_, w->position_on_map_->first, w->position_on_map_->second);
+        w->position_on_map_.reset();
+    }
+    return FALSE;
 }
 
 std::optional<Monitor> MainWindow::current_monitor() {

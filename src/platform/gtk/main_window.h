@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -62,6 +63,7 @@ private:
     static void on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
     static gboolean on_state_changed(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
 
     bool alive() const { return window_ != nullptr; }
     GdkWindowState state() const;
@@ -77,6 +79,7 @@ private:
     bool edge_cursor_ = false;
     GdkCursor* saved_cursor_ = nullptr;
     int last_width_ = -1, last_height_ = -1;
+    std::optional<std::pair<int, int>> position_on_map_;  // logical, set while hidden
 };
 
 }  // namespace torvo::platform::gtk
