@@ -1,6 +1,6 @@
 // The pane area: one stacked, cross-fading layer per tab, each holding its split layout.
 
-import type { CSSProperties } from "react";
+import { memo, type CSSProperties } from "react";
 import type { Tab } from "./workspace/types";
 import { PaneTreeView } from "./pane/PaneTreeView";
 
@@ -12,17 +12,22 @@ export function layerOrder(tabs: readonly Tab[]): Tab[] {
   return [...tabs].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
 }
 
+// The workspace keeps unchanged tabs identical, so a prompt in one tab redraws only its own layer.
+const TabLayer = memo(function TabLayer({ tab, active }: { tab: Tab; active: boolean }) {
+  const style = tab.color ? ({ "--accent": tab.color } as CSSProperties) : undefined;
+  return (
+    <div className="torvo-tab-layer" data-active={active ? "true" : "false"} style={style}>
+      <PaneTreeView node={tab.root} activeLeafId={tab.activeLeafId} />
+    </div>
+  );
+});
+
 export function AppPaneArea({ tabs, activeTabId }: { tabs: readonly Tab[]; activeTabId: string }) {
   return (
     <div className="torvo-pane-area">
-      {layerOrder(tabs).map((tab) => {
-        const style = tab.color ? ({ "--accent": tab.color } as CSSProperties) : undefined;
-        return (
-          <div key={tab.id} className="torvo-tab-layer" data-active={tab.id === activeTabId ? "true" : "false"} style={style}>
-            <PaneTreeView node={tab.root} activeLeafId={tab.activeLeafId} />
-          </div>
-        );
-      })}
+      {layerOrder(tabs).map((tab) => (
+        <TabLayer key={tab.id} tab={tab} active={tab.id === activeTabId} />
+      ))}
     </div>
   );
 }
