@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { classifyKey, type KeyLike } from "./keyIntercept";
 
-function key(spec: string, type = "keydown"): KeyLike {
-  const parts = spec.split("+");
+function key(chord: string, type = "keydown"): KeyLike {
+  const parts = chord.split("+");
   const k = parts.pop()!;
   return {
     type,
@@ -50,8 +50,8 @@ describe("classifyKey", () => {
     ["Ctrl+Shift+R", false, false, "reset"],
     ["Ctrl+Shift+r", true, false, "reset"],
     ["Ctrl+Shift+Alt+R", false, false, "widget"],
-  ])("%j (mac %s, alternate %s) → %s", (spec, isMac, alt, expected) => {
-    const d = classifyKey(key(spec), isMac, alt);
+  ])("%j (mac %s, alternate %s) → %s", (chord, isMac, alt, expected) => {
+    const d = classifyKey(key(chord), isMac, alt);
     expect(d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind).toBe(expected);
   });
 
