@@ -47,12 +47,32 @@ describe("classifyKey", () => {
     ["Alt+ArrowLeft", true, true, "widget"],
     ["Alt+ArrowLeft", false, true, "wordJump \x1B[1;5D"],
     ["Alt+Shift+ArrowLeft", false, false, "widget"],
+    // tab, font-size and fullscreen chords off macOS
+    ["Ctrl+1", false, false, "app"],
+    ["Ctrl+4", false, false, "app"],
+    ["Ctrl+9", false, false, "app"],
+    ["Ctrl+Shift+4", false, false, "widget"],
+    ["Ctrl+Alt+4", false, false, "widget"],
+    ["Ctrl+4", true, false, "widget"],
+    ["Ctrl+=", false, false, "app"],
+    ["Ctrl+-", false, false, "app"],
+    ["Ctrl+Shift+_", false, false, "app"],
+    ["Ctrl+0", false, false, "app"],
+    ["Ctrl+0", true, false, "widget"],
+    ["F11", false, false, "app"],
+    ["Shift+F11", false, false, "widget"],
+    ["F11", true, false, "widget"],
     ["Ctrl+Shift+R", false, false, "reset"],
     ["Ctrl+Shift+r", true, false, "reset"],
     ["Ctrl+Shift+Alt+R", false, false, "widget"],
   ])("%j (mac %s, alternate %s) → %s", (chord, isMac, alt, expected) => {
     const d = classifyKey(key(chord), isMac, alt);
     expect(d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind).toBe(expected);
+  });
+
+  it("leaves Ctrl with the plus key to the application off macOS", () => {
+    const plus = { type: "keydown", key: "+", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
+    expect(classifyKey(plus, false, false).kind).toBe("app");
   });
 
   it("examines only key-down events", () => {

@@ -23,6 +23,8 @@ const APP: KeyDecision = { kind: "app" };
 const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
 /** Cmd chords the application owns on macOS (Shift not examined). */
 const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
+/** Font-size keys held with Ctrl off macOS (Shift gives "+" and "_"). */
+const APP_CTRL_FONT = new Set(["=", "+", "-", "_", "0"]);
 
 export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean): KeyDecision {
   if (ev.type !== "keydown") return WIDGET;
@@ -40,5 +42,14 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
   if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
   if (ctrl && !shift && k === ",") return APP;
+  // Off macOS the tab, font-size and fullscreen chords are Ctrl+digit, Ctrl+=/-/0 and F11.
+  // Left to the widget they would reach the shell as control bytes instead (Ctrl+4 is
+  // SIGQUIT, Ctrl+_ is undo, F11 an escape sequence) and the chord would never work
+  // while a terminal has the focus, which is nearly always.
+  if (!isMac && !alt && !meta) {
+    if (ctrl && !shift && /^[1-9]$/.test(k)) return APP;
+    if (ctrl && APP_CTRL_FONT.has(k)) return APP;
+    if (!ctrl && !shift && k === "f11") return APP;
+  }
   return WIDGET;
 }
