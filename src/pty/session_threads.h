@@ -19,8 +19,8 @@ namespace torvo::pty {
 
 // Read size of the reader: the terminal rarely hands out more in one read.
 inline constexpr std::size_t kReadBytes = 8192;
-// A batch collects output for this long after its first chunk: one event per frame at most, and
-// a lone echo reaches the UI this much later.
+// A batch collects output for this long after its first chunk: a flood becomes at most about 125
+// events a second, and a lone echo reaches the UI this much later.
 inline constexpr std::chrono::milliseconds kBatchWindow{8};
 // How often the exit watcher asks whether the shell has ended.
 inline constexpr std::chrono::milliseconds kExitPoll{150};
