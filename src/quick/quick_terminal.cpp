@@ -34,17 +34,16 @@ bool query(Result<bool> r) { return r.ok() && r.value(); }
 
 }  // namespace
 
-std::optional<DockRect> dock_window(platform::App& app, platform::Window& window) {
+void dock_window(platform::App& app, platform::Window& window) {
     std::optional<platform::Monitor> monitor;
     if (auto cursor = app.cursor_position()) monitor = app.monitor_from_point(*cursor);
     if (!monitor) monitor = window.current_monitor();
-    if (!monitor) return std::nullopt;
+    if (!monitor) return;
     const DockRect r = dock_rect(*monitor);
     // Each step may fail (a window manager can refuse); the next one still runs.
     (void)window.unmaximize();
     (void)window.set_size(r.width, r.height);
     (void)window.set_position(r.x, r.y);
-    return r;
 }
 
 void toggle(platform::App& app, const QuickState& state) {
@@ -57,15 +56,11 @@ void toggle(platform::App& app, const QuickState& state) {
         app.hide_application();
         return;
     }
-    std::optional<DockRect> docked;
-    if (state.dock.load() && !query(window->is_fullscreen())) docked = dock_window(app, *window);
+    if (state.dock.load() && !query(window->is_fullscreen())) dock_window(app, *window);
     app.show_application();
     (void)window->unminimize();
     (void)window->show();
     (void)window->set_focus();
-    // X window managers place a window again when it is mapped, ignoring a move made while it was
-    // hidden; repeating the move once it is shown makes the dock stick.
-    if (docked) (void)window->set_position(docked->x, docked->y);
 }
 
 void on_shortcut(platform::App& app, const QuickState& state, const platform::Shortcut& shortcut,

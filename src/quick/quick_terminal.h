@@ -1,8 +1,6 @@
 #pragma once
 // The quick terminal: the Control + backquote shortcut, show/hide toggle and the dock placement.
 
-#include <optional>
-
 #include "platform/platform.h"
 #include "quick/quick_state.h"
 #include "util/result.h"
@@ -33,8 +31,7 @@ Result<void> set_quick_terminal(QuickState& state, platform::GlobalShortcuts& sh
 void toggle(platform::App& app, const QuickState& state);
 
 // Places `window` on the monitor under the pointer, else on its own monitor; failures ignored.
-// Answers the rectangle asked for, or nothing when no monitor was found.
-std::optional<DockRect> dock_window(platform::App& app, platform::Window& window);
+void dock_window(platform::App& app, platform::Window& window);
 
 // The one handler for every global shortcut event: toggles on a press of exactly the quick chord.
 void on_shortcut(platform::App& app, const QuickState& state, const platform::Shortcut& shortcut,

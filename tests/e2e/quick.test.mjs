@@ -91,27 +91,19 @@ appTest("Ctrl+` hides the focused window on the press and brings it back focused
   assert.deepEqual(windowGeometry(id), before, "dock mode is off: the window comes back where it was");
 });
 
-// Known fault of the GTK window: a hidden window is mapped again at the last position the program
-// set, not where the user moved it since; the window layer has to remember it across hide and show.
-test("a window the user moved comes back where it was left",
-  { timeout: 90000, todo: "the window layer does not keep a moved window's position across hide and show" },
-  async () => {
-    const app = await startApp();
-    try {
-      const id = await mainWindow(app);
-      await enable(app, false);
-      xdotool("windowmove", id, "137", "91");
-      await waitFor(() => windowGeometry(id).x === 137, "the window has moved");
-      await focus(id);
-      const before = windowGeometry(id);
-      xdotool("key", "ctrl+grave");
-      await waitFor(() => !isVisible(id), "the window is hidden");
-      await summon(id);
-      assert.deepEqual(windowGeometry(id), before);
-    } finally {
-      await app.stop();
-    }
-  });
+// A window the window manager would place elsewhere on mapping it again.
+appTest("a window the user moved comes back where it was left", async (app) => {
+  const id = await mainWindow(app);
+  await enable(app, false);
+  xdotool("windowmove", id, "137", "91");
+  await waitFor(() => windowGeometry(id).x === 137, "the window has moved");
+  await focus(id);
+  const before = windowGeometry(id);
+  xdotool("key", "ctrl+grave");
+  await waitFor(() => !isVisible(id), "the window is hidden");
+  await summon(id);
+  assert.deepEqual(windowGeometry(id), before);
+});
 
 appTest("other chords and a disabled shortcut do nothing", async (app) => {
   const id = await mainWindow(app);

@@ -23,9 +23,9 @@ Calls concat(Calls a, const Calls& b) {
     return a;
 }
 
-// Placed before showing, brought up, then moved once more after the window is mapped.
+// Placed first, then brought up.
 Calls docked(const std::string& size, const std::string& position) {
-    return concat({"unmaximize", "set_size " + size, "set_position " + position}, concat(kBringUp, {"set_position " + position}));
+    return concat({"unmaximize", "set_size " + size, "set_position " + position}, kBringUp);
 }
 
 }  // namespace
