@@ -4,32 +4,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 
 import { appTest } from "./lib/app.mjs";
-import { getClipboard } from "./lib/x11.mjs";
+import { getClipboard, setClipboard as setClipboardText, setClipboardImage } from "./lib/x11.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// xclip forks a server that keeps its parent's standard streams: with pipes attached, waiting for
-// it would block until the selection changes hands. Its streams therefore go nowhere.
-
-/** Puts a PNG file on the clipboard as image/png; xclip keeps serving it in the background. */
-function setClipboardImage(file) {
-  execFileSync("xclip", ["-selection", "clipboard", "-t", "image/png", "-in", file], { env: process.env, stdio: "ignore" });
-}
-
-/** Puts text on the clipboard. */
-function setClipboardText(text) {
-  const file = path.join(os.tmpdir(), `torvo-e2e-clip-${process.pid}.txt`);
-  fs.writeFileSync(file, text);
-  try {
-    execFileSync("xclip", ["-selection", "clipboard", "-in", file], { env: process.env, stdio: "ignore" });
-  } finally {
-    fs.rmSync(file, { force: true });
-  }
-}
 
 /** A gradient PNG of the given size, written with ImageMagick. */
 function makePng(dir, width, height) {

@@ -1,6 +1,9 @@
 // X11 helpers for end-to-end tests: xdotool, xclip, xprop and screen captures on the test display.
 
 import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 
 function run(tool, args, { input, binary = false } = {}) {
   if (!process.env.DISPLAY) throw new Error(`${tool}: DISPLAY is not set (run through tests/e2e/run.sh)`);
@@ -39,9 +42,28 @@ export function xprop(id, property) {
   return run("xprop", ["-id", id, property]).trim();
 }
 
-/** Puts text on the clipboard (xclip keeps serving it in the background). */
+// xclip forks a server that keeps its parent's standard streams: with pipes attached, waiting for
+// it would block until the selection changes hands. Its input comes from a file and its streams
+// go nowhere.
+function serveClipboard(args, file) {
+  if (!process.env.DISPLAY) throw new Error("xclip: DISPLAY is not set (run through tests/e2e/run.sh)");
+  execFileSync("xclip", ["-selection", "clipboard", ...args, "-in", file], { env: process.env, stdio: "ignore" });
+}
+
+/** Puts text on the clipboard; xclip keeps serving it in the background. */
 export function setClipboard(text) {
-  run("xclip", ["-selection", "clipboard", "-in"], { input: text });
+  const file = path.join(os.tmpdir(), `torvo-e2e-clip-${process.pid}.txt`);
+  fs.writeFileSync(file, text);
+  try {
+    serveClipboard([], file);
+  } finally {
+    fs.rmSync(file, { force: true });
+  }
+}
+
+/** Puts a PNG file on the clipboard as image/png; xclip keeps serving it in the background. */
+export function setClipboardImage(file) {
+  serveClipboard(["-t", "image/png"], file);
 }
 
 /** Reads the clipboard as text ("" when empty). */
