@@ -74,6 +74,9 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
     g_signal_connect(view_, "button-release-event", G_CALLBACK(&MainWindow::on_button_release), this);
     g_signal_connect(view_, "motion-notify-event", G_CALLBACK(&MainWindow::on_motion), this);
     g_signal_connect_after(view_, "size-allocate", G_CALLBACK(&MainWindow::on_size_allocate), this);
+    // Runs only for keys the page left alone: the web view stops the signal for every key it
+    // hands to the page, and emits it again (reaching this handler) when the page did not use it.
+    g_signal_connect_after(view_, "key-press-event", G_CALLBACK(&MainWindow::on_unhandled_key), this);
     g_signal_connect(w, "window-state-event", G_CALLBACK(&MainWindow::on_state_changed), this);
     g_signal_connect(w, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
     g_signal_connect(w, "map-event", G_CALLBACK(&MainWindow::on_map), this);
@@ -160,6 +163,21 @@ gboolean MainWindow::on_motion(GtkWidget* widget, GdkEventMotion* event, gpointe
         w->edge_cursor_ = false;
     }
     return FALSE;
+}
+
+gboolean MainWindow::on_unhandled_key(GtkWidget*, GdkEventKey* event, gpointer self) {
+    // The web view cuts, copies, pastes and selects all by itself but has no undo keys; a text
+    // field gets them here. A terminal takes Ctrl+Z for itself and never lets it come back.
+    auto* w = static_cast<MainWindow*>(self);
+    const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+    const guint key = gdk_keyval_to_lower(event->keyval);
+    const char* command = nullptr;
+    if (mods == GDK_CONTROL_MASK && key == GDK_KEY_z) command = WEBKIT_EDITING_COMMAND_UNDO;
+    if ((mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_z) || (mods == GDK_CONTROL_MASK && key == GDK_KEY_y))
+        command = WEBKIT_EDITING_COMMAND_REDO;
+    if (!command || !w->view_) return FALSE;
+    webkit_web_view_execute_editing_command(w->view_, command);
+    return TRUE;
 }
 
 void MainWindow::notify_resized(bool always) {
