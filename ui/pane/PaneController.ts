@@ -242,6 +242,7 @@ export class PaneController {
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
         readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId, resizesSent: this.resizesSent, widgetResizes: [...this.widgetResizes] }, count),
+        term,
       ),
     );
   }

@@ -2,6 +2,8 @@
 
 import type { Terminal } from "@xterm/xterm";
 import { hasNewOutput } from "../workspace/newOutputRegistry";
+import { isMac } from "./platform";
+import { createWidget, RendererChoice } from "./terminalWidget";
 
 export interface PaneSnapshot {
   tabId: string;
@@ -23,7 +25,14 @@ export interface PaneSnapshot {
 
 type Reader = (lines: number) => PaneSnapshot;
 
+/** A second widget built like a pane's and laid over it, to time the widget on its own. */
+export interface WidgetTwin {
+  term: Terminal;
+  dispose(): void;
+}
+
 const readers = new Map<string, Reader>();
+const terms = new Map<string, Terminal>();
 
 const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATION__?: boolean }).__TORVO_AUTOMATION__ === true;
 
@@ -31,14 +40,53 @@ if (automated) {
   (window as unknown as { __torvoPanes: unknown }).__torvoPanes = {
     list: (lines = 50): PaneSnapshot[] => [...readers.values()].map((read) => read(lines)),
     hasNewOutput,
+    twin,
   };
 }
 
 /** Registers a pane under automation; returns the removal. Does nothing in normal use. */
-export function registerPaneProbe(leafId: string, read: Reader): () => void {
+export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
-  return () => readers.delete(leafId);
+  if (term) terms.set(leafId, term);
+  return () => {
+    readers.delete(leafId);
+    terms.delete(leafId);
+  };
+}
+
+/** Same options, renderer and size as the pane's widget, drawn on top of it; null for an unknown leaf. */
+function twin(leafId: string): WidgetTwin | null {
+  const original = terms.get(leafId);
+  const over = original?.element?.parentElement;
+  if (!original || !over) return null;
+  const o = original.options;
+  const rect = over.getBoundingClientRect();
+  const box = document.createElement("div");
+  const background = o.theme?.background ?? "#000";
+  Object.assign(box.style, { position: "fixed", left: `${rect.left}px`, top: `${rect.top}px`, width: `${rect.width}px`, height: `${rect.height}px`, zIndex: "100000", background });
+  document.body.appendChild(box);
+  const { term } = createWidget(
+    {
+      fontFamily: o.fontFamily ?? "monospace",
+      fontSize: o.fontSize ?? 14,
+      cursorStyle: o.cursorStyle ?? "block",
+      cursorBlink: o.cursorBlink ?? false,
+      scrollback: o.scrollback ?? 1000,
+      theme: o.theme ?? {},
+    },
+    isMac,
+  );
+  term.open(box);
+  new RendererChoice(term, isMac).start();
+  term.resize(original.cols, original.rows);
+  return {
+    term,
+    dispose() {
+      term.dispose();
+      box.remove();
+    },
+  };
 }
 
 /** What a test may read of one pane. */
