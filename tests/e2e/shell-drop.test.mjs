@@ -18,6 +18,7 @@ function dragSourceBinary() {
   if (!fs.existsSync(out)) {
     const flags = execFileSync("pkg-config", ["--cflags", "--libs", "gtk+-3.0"], { encoding: "utf8" }).trim().split(/\s+/);
     execFileSync("cc", ["-o", out, path.join(repoRoot, "tests/e2e/helpers/drag_source.c"), ...flags]);
+    process.on("exit", () => fs.rmSync(out, { force: true }));
   }
   return out;
 }
@@ -97,5 +98,6 @@ appTest("dropped files reach the page as paths with a physical position", async 
     assert.ok(!second.includes("drop"), second.join(","));
   } finally {
     source.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
