@@ -1,7 +1,7 @@
 // output-rate: how fast `cat` of a large mixed text file reaches a pane's buffer in the real
 // application, beside the rate of the same terminal widget parsing the same text in the same
 // web view with no host in between. Run through bench/output-rate (it provides the display).
-// Usage: node bench/output-rate.mjs [MiB] [rounds]   (last line printed: "ratio R")
+// Usage: node bench/output-rate.mjs [MiB] [rounds]   (defaults 32 and 5; last line "ratio R")
 
 import fs from "node:fs";
 import os from "node:os";
@@ -10,9 +10,10 @@ import path from "node:path";
 import { startApp } from "../tests/e2e/lib/app.mjs";
 import { firstLivePane } from "../tests/e2e/pane-lib.mjs";
 import { terminalChunks, writeMixedText } from "./mixed-text.mjs";
+import { cpuSeconds, descendants } from "./process-cpu.mjs";
 
 const mib = Number(process.argv[2] ?? 32);
-const rounds = Number(process.argv[3] ?? 3);
+const rounds = Number(process.argv[3] ?? 5);
 if (!(mib > 0) || !Number.isInteger(rounds) || rounds < 1) {
   console.error("usage: output-rate [MiB > 0] [rounds >= 1]");
   process.exit(2);
@@ -117,10 +118,95 @@ async function widgetRunInPage(leafId, marker, windowSize) {
   }
 }
 
+/**
+ * In the page: a session of its own, with no widget, runs `command`; every event is
+ * acknowledged on arrival, one acknowledgement in flight like a pane. Timed until the marker
+ * has arrived: the host and the bridge on their own.
+ */
+async function hostRunInPage(cols, rows, command, marker, limitMs) {
+  const t = window.__torvoTest;
+  const id = crypto.randomUUID();
+  let arrived = null;
+  let seen = "";
+  let lastOutput = performance.now();
+  let unacked = 0;
+  let acking = false;
+  const ack = () => {
+    if (acking || unacked === 0) return;
+    const events = unacked;
+    unacked = 0;
+    acking = true;
+    t.invoke("pty_ack", { id, events }).catch(() => {}).finally(() => {
+      acking = false;
+      ack();
+    });
+  };
+  const off = await t.listen("pty:data:" + id, (e) => {
+    lastOutput = performance.now();
+    const text = typeof e.payload === "string" ? e.payload : "";
+    // The marker may be cut between two events, and the prompt may follow it in the same one.
+    const window_ = seen + text;
+    if (arrived === null && window_.includes(marker + "\r\n")) arrived = lastOutput;
+    seen = window_.slice(-(marker.length + 2));
+    unacked++;
+    ack();
+  });
+  try {
+    await t.invoke("pty_create", { cols, rows, id });
+    // The shell's start-up output settles before the command goes in.
+    while (performance.now() - lastOutput < 300) await new Promise((r) => setTimeout(r, 50));
+    seen = "";
+    const start = performance.now();
+    await t.invoke("pty_write", { id, data: command + "\r" });
+    while (arrived === null && performance.now() - start < limitMs) await new Promise((r) => setTimeout(r, 2));
+    if (arrived === null) return { error: `the marker never arrived within ${limitMs} ms` };
+    return { ms: arrived - start };
+  } finally {
+    off();
+    await t.invoke("pty_close", { id }).catch(() => {});
+  }
+}
+
 /** The `count` lines just above the marker: what both buffers must agree on. */
 function beforeMarker(lines, marker, count = 20) {
   const at = lines.findIndex((l) => l.trimEnd() === marker);
   return at < 0 ? null : lines.slice(Math.max(0, at - count), at);
+}
+
+/** The application's host process and the web process that runs the page. */
+function appProcesses(app) {
+  const tree = descendants(app.driverProcess.pid);
+  const host = tree.find((p) => p.comm === "torvo");
+  // Helper processes come and go; the page's is the one that has worked the most.
+  const web = tree
+    .filter((p) => p.comm.startsWith("WebKitWebProc"))
+    .sort((a, b) => (cpuSeconds(b.pid) ?? 0) - (cpuSeconds(a.pid) ?? 0))[0];
+  if (!host || !web) throw new Error("could not find the application's processes");
+  return { host: host.pid, web: web.pid };
+}
+
+/** Runs `run` and adds the CPU seconds it cost: the page's script thread, the web process, the host. */
+async function withCpu(procs, run) {
+  const read = () => ({ page: cpuSeconds(procs.web, procs.web), web: cpuSeconds(procs.web), host: cpuSeconds(procs.host) });
+  const before = read();
+  const result = await run();
+  const after = read();
+  if (result.error) return result;
+  return { ...result, cpu: { page: after.page - before.page, web: after.web - before.web, host: after.host - before.host } };
+}
+
+const KINDS = [
+  ["application", "app"],
+  ["widget", "widget"],
+  ["host alone", "host"],
+];
+
+function row(label, kind, r, bytes) {
+  const c = r.cpu;
+  return (
+    `${label.padEnd(8)} ${kind.padEnd(12)} ${r.ms.toFixed(0).padStart(7)} ms ${mbps(bytes, r.ms).toFixed(1).padStart(6)} MB/s` +
+    `   CPU s: page ${c.page.toFixed(2).padStart(5)}  web process ${c.web.toFixed(2).padStart(5)}  host ${c.host.toFixed(2).padStart(5)}`
+  );
 }
 
 async function main() {
@@ -129,51 +215,69 @@ async function main() {
   const marker = `output-rate end ${process.pid}`;
   const bytes = writeMixedText(file, Math.round(mib * 1024 * 1024), marker);
   const chunks = terminalChunks(file);
+  const mibs = bytes / 1048576;
 
   const app = await startApp();
   try {
     await app.driver.manage().setTimeouts({ script: RUN_LIMIT_MS + 30000 });
     const pane = await firstLivePane(app);
+    const procs = appProcesses(app);
     // The text travels into the page once, untimed, one host-sized chunk per call.
     await app.exec(() => { window.__outputRate = []; });
     for (const c of chunks) await app.exec((s) => { window.__outputRate.push(s); }, c);
 
     const command = `cat '${file}'`;
-    console.log(`output-rate: ${(bytes / 1048576).toFixed(1)} MiB of mixed text, ${pane.cols}x${pane.rows} pane, ${chunks.length} chunks for the widget, ${rounds} rounds after a warm-up`);
+    console.log(`output-rate: ${mibs.toFixed(1)} MiB of mixed text, ${pane.cols}x${pane.rows} pane, ${chunks.length} chunks for the widget, ${rounds} rounds after a warm-up`);
+    console.log(`  application: cat in the pane until its last line is in the pane's buffer`);
+    console.log(`  widget:      a twin of the pane's widget parsing the same text, no host`);
+    console.log(`  host alone:  cat in a session of its own, acknowledged on arrival, no widget`);
+    console.log(`  CPU: page = the web process's script thread`);
 
-    const appMs = [];
-    const widgetMs = [];
-    let lastApp = null;
+    const runs = { app: [], widget: [], host: [] };
+    let events = null;
     for (let round = 0; round <= rounds; round++) {
       const cleared = await app.execAsync(clearPaneInPage, pane.leafId, pane.sessionId, marker, 30000);
       if (cleared.error) throw new Error(cleared.error);
-      const a = await app.execAsync(appRunInPage, pane.leafId, pane.sessionId, command, marker, RUN_LIMIT_MS);
+      const a = await withCpu(procs, () => app.execAsync(appRunInPage, pane.leafId, pane.sessionId, command, marker, RUN_LIMIT_MS));
       if (a.error) throw new Error(`application run: ${a.error}`);
-      const w = await app.execAsync(widgetRunInPage, pane.leafId, marker, WIDGET_WINDOW);
+      const w = await withCpu(procs, () => app.execAsync(widgetRunInPage, pane.leafId, marker, WIDGET_WINDOW));
       if (w.error) throw new Error(`widget run: ${w.error}`);
+      const h = await withCpu(procs, () => app.execAsync(hostRunInPage, pane.cols, pane.rows, command, marker, RUN_LIMIT_MS));
+      if (h.error) throw new Error(`host run: ${h.error}`);
+
+      // Both buffers must end alike, or the application lost or mangled output.
       const mine = beforeMarker(a.lines, marker);
       const theirs = beforeMarker(w.lines, marker);
       if (JSON.stringify(mine) !== JSON.stringify(theirs)) {
         console.log(`warning: the pane's last lines differ from the widget's:\n  pane:   ${JSON.stringify(mine?.slice(-3))}\n  widget: ${JSON.stringify(theirs?.slice(-3))}`);
       }
       const label = round === 0 ? "warm-up" : `round ${round}`;
-      console.log(
-        `${label}: application ${a.ms.toFixed(0)} ms (${mbps(bytes, a.ms).toFixed(1)} MB/s; ${a.events} events, ` +
-          `first after ${a.firstEventMs.toFixed(0)} ms, last at ${a.lastEventMs.toFixed(0)} ms), ` +
-          `widget ${w.ms.toFixed(0)} ms (${mbps(bytes, w.ms).toFixed(1)} MB/s)`,
-      );
+      console.log(row(label, "application", a, bytes));
+      console.log(row("", "widget", w, bytes));
+      console.log(row("", "host alone", h, bytes));
       if (round === 0) continue;
-      appMs.push(a.ms);
-      widgetMs.push(w.ms);
-      lastApp = a;
+      runs.app.push(a);
+      runs.widget.push(w);
+      runs.host.push(h);
+      events = a;
     }
 
-    const appRate = mbps(bytes, median(appMs));
-    const widgetRate = mbps(bytes, median(widgetMs));
-    const meanEventKiB = lastApp.chars / lastApp.events / 1024;
-    console.log(`application ${appRate.toFixed(1)} MB/s (median; ${lastApp.events} events of ${meanEventKiB.toFixed(0)} Ki characters on average)`);
-    console.log(`widget      ${widgetRate.toFixed(1)} MB/s (median)`);
-    console.log(`ratio ${(appRate / widgetRate).toFixed(2)}`);
+    const rate = (kind) => mbps(bytes, median(runs[kind].map((r) => r.ms)));
+    const pagePerMiB = (kind) => (median(runs[kind].map((r) => r.cpu.page)) * 1000) / mibs;
+    // CPU time barely depends on the neighbours' load, so this split holds where the wall-clock
+    // rates swing: what the application adds on the page's one script thread, and what the
+    // host's delivery costs that thread on its own.
+    console.log(
+      `page thread CPU per MiB (median): application ${pagePerMiB("app").toFixed(0)} ms, ` +
+        `widget ${pagePerMiB("widget").toFixed(0)} ms, host alone ${pagePerMiB("host").toFixed(0)} ms ` +
+        `(widget / application ${(pagePerMiB("widget") / pagePerMiB("app")).toFixed(2)})`,
+    );
+    console.log(
+      `application events: ${events.events}, ${(events.chars / events.events / 1024).toFixed(0)} Ki characters on average, ` +
+        `first after ${events.firstEventMs.toFixed(0)} ms, last at ${events.lastEventMs.toFixed(0)} ms`,
+    );
+    for (const [name, kind] of KINDS) console.log(`${name.padEnd(12)} ${rate(kind).toFixed(1).padStart(6)} MB/s (median)`);
+    console.log(`ratio ${(rate("app") / rate("widget")).toFixed(2)}`);
   } finally {
     await app.stop();
     fs.rmSync(dir, { recursive: true, force: true });
