@@ -25,6 +25,8 @@ const WIDGET_WINDOW = 8;
 // Gives up on a run that makes no progress (a lost line would otherwise hang the benchmark).
 const RUN_LIMIT_MS = 300000;
 
+/** One word for the shell, whatever the temporary directory's name holds. */
+const shellQuote = (s) => `'${s.replace(/'/g, `'\\''`)}'`;
 const mbps = (bytes, ms) => bytes / (ms / 1000) / 1e6;
 function median(xs) {
   const s = [...xs].sort((a, b) => a - b);
@@ -211,14 +213,15 @@ function row(label, kind, r, bytes) {
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-output-rate-"));
-  const file = path.join(dir, "mixed.txt");
-  const marker = `output-rate end ${process.pid}`;
-  const bytes = writeMixedText(file, Math.round(mib * 1024 * 1024), marker);
-  const chunks = terminalChunks(file);
-  const mibs = bytes / 1048576;
-
-  const app = await startApp();
+  let app = null;
   try {
+    const file = path.join(dir, "mixed.txt");
+    const marker = `output-rate end ${process.pid}`;
+    const bytes = writeMixedText(file, Math.round(mib * 1024 * 1024), marker);
+    const chunks = terminalChunks(file);
+    const mibs = bytes / 1048576;
+
+    app = await startApp();
     await app.driver.manage().setTimeouts({ script: RUN_LIMIT_MS + 30000 });
     const pane = await firstLivePane(app);
     const procs = appProcesses(app);
@@ -226,7 +229,7 @@ async function main() {
     await app.exec(() => { window.__outputRate = []; });
     for (const c of chunks) await app.exec((s) => { window.__outputRate.push(s); }, c);
 
-    const command = `cat '${file}'`;
+    const command = `cat ${shellQuote(file)}`;
     console.log(`output-rate: ${mibs.toFixed(1)} MiB of mixed text, ${pane.cols}x${pane.rows} pane, ${chunks.length} chunks for the widget, ${rounds} rounds after a warm-up`);
     console.log(`  application: cat in the pane until its last line is in the pane's buffer`);
     console.log(`  widget:      a twin of the pane's widget parsing the same text, no host`);
@@ -279,7 +282,7 @@ async function main() {
     for (const [name, kind] of KINDS) console.log(`${name.padEnd(12)} ${rate(kind).toFixed(1).padStart(6)} MB/s (median)`);
     console.log(`ratio ${(rate("app") / rate("widget")).toFixed(2)}`);
   } finally {
-    await app.stop();
+    await app?.stop();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
