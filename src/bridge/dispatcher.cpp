@@ -24,15 +24,18 @@ std::string echo_name(const std::string& name) {
 
 CommandResult run_command(const Command& command, const Args& args) {
     std::optional<CommandResult> result;
-    // A panic inside the command is recorded and ends only this call.
+    // A panic or an escaping exception inside the command is a programming error: it is
+    // recorded and ends only this call, whose caller still learns what went wrong.
+    std::string failure;
     crash::run_guarded([&] {
         try {
             result = command.run(args);
         } catch (const std::exception& e) {
-            result = make_error(command.name + " failed: " + e.what());
+            failure = e.what();
+            throw;
         }
     });
-    if (!result) return make_error(command.name + " failed");
+    if (!result) return make_error(command.name + " failed" + (failure.empty() ? "" : ": " + failure));
     return std::move(*result);
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "crash/guard.h"
 #include "pty/utf8_stream.h"
 
 namespace torvo::pty {
@@ -19,7 +20,8 @@ namespace {
 template <class F>
 Result<void> start_detached(const char* what, F&& body) {
     try {
-        std::thread(std::forward<F>(body)).detach();
+        // A panic in a session thread is recorded and ends that thread only, not the host.
+        std::thread([body = std::forward<F>(body)] { crash::run_guarded(body); }).detach();
         return {};
     } catch (const std::system_error& e) {
         return make_error(std::string("could not start the session's ") + what + ": " + e.what());
