@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -16,6 +18,18 @@ using nlohmann::json;
 using namespace torvo;
 
 namespace {
+
+// The deliberately throwing command is recorded as a panic: keep its record out of the user's
+// own crash log by pointing the log at a scratch directory.
+class ScratchCrashLog : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char dir[] = "/tmp/torvo-dispatcher-test-XXXXXX";
+        if (mkdtemp(dir)) setenv("LOCALAPPDATA", dir, 1);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kScratchCrashLog =
+    ::testing::AddGlobalTestEnvironment(new ScratchCrashLog);
 
 struct Answer {
     std::uint64_t id;
