@@ -11,7 +11,7 @@
 
 #include "paste/paste_dir.h"
 #include "paste/utf8_lossy.h"
-#include "paste/uuid.h"
+#include "util/uuid.h"
 
 namespace torvo::paste {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pty/kill_session.h"
-#include "pty/session_id.h"
+#include "util/uuid.h"
 #include "pty/session_threads.h"
 #include "pty/shells.h"
 
@@ -78,7 +78,7 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
     const pid_t pid = spawned.value();
     auto child = std::make_shared<pty::Guarded<pty::ChildProcess>>(pid);
 
-    std::string id = options.id ? *options.id : pty::new_session_id();
+    std::string id = options.id ? *options.id : random_uuid_v4();
 
     auto reader_fd = pair.value().master.duplicate();
     if (!reader_fd) {

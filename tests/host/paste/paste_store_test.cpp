@@ -13,7 +13,7 @@
 #include "paste/paste_store.h"
 #include "paste/temp_env.h"
 #include "paste/utf8_lossy.h"
-#include "paste/uuid.h"
+#include "util/uuid.h"
 
 using namespace torvo;
 using namespace torvo::paste;

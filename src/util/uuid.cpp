@@ -1,6 +1,6 @@
 // Version-4 UUIDs from the system's random source.
 
-#include "pty/session_id.h"
+#include "util/uuid.h"
 
 #include <sys/random.h>
 
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <random>
 
-namespace torvo::pty {
+namespace torvo {
 
-std::string new_session_id() {
+std::string random_uuid_v4() {
     std::array<std::uint8_t, 16> b{};
     std::size_t got = 0;
     while (got < b.size()) {
@@ -36,4 +36,4 @@ std::string new_session_id() {
     return out;
 }
 
-}  // namespace torvo::pty
+}  // namespace torvo
