@@ -71,21 +71,21 @@ appTest("every carried font decodes in the web view and the chrome fonts are dec
         out[f] = String(e);
       }
     }
-    // The chrome faces come from /fonts/ui-fonts.css, linked by the document.
-    await document.fonts.load('300 16px "Inter"', "Torvo");
-    await document.fonts.load('400 16px "Inter"', "Ţorvo");
-    await document.fonts.load('100 16px "Montserrat"', "TORVO");
-    out.faces = [...document.fonts]
-      .filter((f) => f.family.replace(/"/g, "") === "Inter" || f.family.replace(/"/g, "") === "Montserrat")
-      .map((f) => `${f.family.replace(/"/g, "")} ${f.weight} ${f.status}`)
+    // The chrome faces come from /fonts/ui-fonts.css, linked by the document. Each declared face is
+    // loaded directly and judged by its promise: WebKit may leave `status` at "unloaded" for a
+    // while on a face whose file another weight shares.
+    const chrome = [...document.fonts].filter((f) => ["Inter", "Montserrat"].includes(f.family.replace(/"/g, "")));
+    const settled = await Promise.allSettled(chrome.map((f) => f.load()));
+    out.faces = chrome
+      .map((f, i) => `${f.family.replace(/"/g, "")} ${f.weight} ${settled[i].status === "fulfilled" ? "loaded" : settled[i].reason}`)
       .sort();
     return out;
   });
   const { faces, ...files } = results;
   for (const [file, status] of Object.entries(files)) assert.equal(status, "loaded", file);
-  // Latin and extended Latin for each: six faces, and the ones asked for above have loaded.
-  assert.equal(faces.length, 6, faces.join("; "));
-  for (const face of ["Inter 300 loaded", "Inter 400 loaded", "Montserrat 100 loaded"]) {
-    assert.ok(faces.includes(face), `${face} missing from ${faces.join("; ")}`);
-  }
+  // Latin and extended Latin for Inter 300, Inter 400 and Montserrat 100: six faces, all decoded.
+  assert.deepEqual(faces, [
+    "Inter 300 loaded", "Inter 300 loaded", "Inter 400 loaded", "Inter 400 loaded",
+    "Montserrat 100 loaded", "Montserrat 100 loaded",
+  ]);
 });
