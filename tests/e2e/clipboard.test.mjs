@@ -8,8 +8,7 @@ import path from "node:path";
 
 import { appTest } from "./lib/app.mjs";
 import { getClipboard, setClipboard as setClipboardText, setClipboardImage } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 /** A gradient PNG of the given size, written with ImageMagick. */
 function makePng(dir, width, height) {

@@ -5,8 +5,7 @@ import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, xprop } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 /** Polls `read` until `ok(value)`; fails with the last value seen. */
 async function waitUntil(read, ok, what, timeoutMs = 15000) {

@@ -2,8 +2,7 @@
 
 import assert from "node:assert/strict";
 import { Key } from "selenium-webdriver";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 /** Every live pane: ids, session, size, buffer kind and the last `lines` lines of its active buffer. */
 export function panes(app, lines = 200) {

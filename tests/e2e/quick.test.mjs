@@ -11,23 +11,16 @@ import { test } from "node:test";
 
 import { appTest, startApp } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function waitFor(condition, what, timeoutMs = 5000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    if (await condition()) return;
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await sleep(50);
-  }
-}
+/** Waits until `condition` holds. */
+const until = (condition, what, timeoutMs = 5000) => waitFor(condition, Boolean, what, timeoutMs);
 
 /** The main window's X id once it is visible. */
 async function mainWindow(app) {
   await app.ready();
   let ids = [];
-  await waitFor(() => (ids = findWindows("Torvo")).length === 1, "one Torvo window is visible", 10000);
+  await until(() => (ids = findWindows("Torvo")).length === 1, "one Torvo window is visible", 10000);
   return ids[0];
 }
 
@@ -58,13 +51,13 @@ async function enable(app, dock) {
 
 async function focus(id) {
   xdotool("windowactivate", id);
-  await waitFor(() => activeWindow() === id, "Torvo has the focus");
+  await until(() => activeWindow() === id, "Torvo has the focus");
 }
 
 /** Presses the chord and waits until the window is shown and focused again. */
 async function summon(id) {
   xdotool("key", "ctrl+grave");
-  await waitFor(() => isVisible(id) && activeWindow() === id, "Torvo is shown and focused");
+  await until(() => isVisible(id) && activeWindow() === id, "Torvo is shown and focused");
 }
 
 /** Nothing about the window changes for a while. */
@@ -82,7 +75,7 @@ appTest("Ctrl+` hides the focused window on the press and brings it back focused
   const before = windowGeometry(id);
 
   xdotool("keydown", "ctrl+grave");
-  await waitFor(() => !isVisible(id), "the window is hidden");
+  await until(() => !isVisible(id), "the window is hidden");
   xdotool("keyup", "ctrl+grave");
   await sleep(600);
   assert.ok(!isVisible(id), "the key release toggled again");
@@ -96,11 +89,11 @@ appTest("a window the user moved comes back where it was left", async (app) => {
   const id = await mainWindow(app);
   await enable(app, false);
   xdotool("windowmove", id, "137", "91");
-  await waitFor(() => windowGeometry(id).x === 137, "the window has moved");
+  await until(() => windowGeometry(id).x === 137, "the window has moved");
   await focus(id);
   const before = windowGeometry(id);
   xdotool("key", "ctrl+grave");
-  await waitFor(() => !isVisible(id), "the window is hidden");
+  await until(() => !isVisible(id), "the window is hidden");
   await summon(id);
   assert.deepEqual(windowGeometry(id), before);
 });
@@ -131,14 +124,14 @@ appTest("the chord brings Torvo to the front over another application, and out o
   const other = spawn("xmessage", ["-name", "other-app", "another application"], { env: process.env, stdio: "ignore" });
   t.after(() => other.kill());
   let otherId = "";
-  await waitFor(() => (otherId = windowsNamed("other-app")[0] ?? "") !== "", "the other application's window appears");
+  await until(() => (otherId = windowsNamed("other-app")[0] ?? "") !== "", "the other application's window appears");
   await focus(otherId);
   assert.ok(isVisible(id), "Torvo is visible behind the other application");
 
   await summon(id);
 
   xdotool("windowminimize", id);
-  await waitFor(() => !isVisible(id), "the window is minimized");
+  await until(() => !isVisible(id), "the window is minimized");
   await summon(id);
 });
 
@@ -149,10 +142,10 @@ appTest("dock mode drops the window across the top of the screen", async (app) =
   await focus(id);
 
   xdotool("key", "ctrl+grave");
-  await waitFor(() => !isVisible(id), "the focused window is hidden");
+  await until(() => !isVisible(id), "the focused window is hidden");
   await summon(id);
   const expected = { x: 0, y: 0, width: screenWidth, height: Math.floor(screenHeight * 0.45) };
-  await waitFor(() => JSON.stringify(windowGeometry(id)) === JSON.stringify(expected), "the window is docked")
+  await until(() => JSON.stringify(windowGeometry(id)) === JSON.stringify(expected), "the window is docked")
     .catch(() => assert.deepEqual(windowGeometry(id), expected));
 });
 
@@ -206,7 +199,7 @@ async function withTwoScreens(fn) {
   const saved = process.env.DISPLAY;
   let wm = null;
   try {
-    await waitFor(() => fs.existsSync(`/tmp/.X11-unix/X${n}`), "the two-monitor display is up", 15000);
+    await until(() => fs.existsSync(`/tmp/.X11-unix/X${n}`), "the two-monitor display is up", 15000);
     process.env.DISPLAY = display;
     const xrandr = (...args) => execFileSync("xrandr", args, { env: process.env, stdio: "ignore" });
     for (const [name, m] of [["left", LEFT], ["right", RIGHT]]) {
@@ -221,7 +214,7 @@ async function withTwoScreens(fn) {
     // A full query makes the driver probe its outputs, so clients see the second one as connected.
     xrandr("--query");
     wm = spawn("openbox", [], { env: process.env, stdio: "ignore" });
-    await waitFor(() => spawnSync("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { env: process.env, encoding: "utf8" })
+    await until(() => spawnSync("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { env: process.env, encoding: "utf8" })
       .stdout?.includes("window id"), "openbox runs");
     await fn(display);
   } finally {
@@ -237,13 +230,13 @@ async function withTwoScreens(fn) {
 async function summonAt(id, pointer) {
   await focus(id);
   xdotool("key", "ctrl+grave");
-  await waitFor(() => !isVisible(id), "the focused window is hidden");
+  await until(() => !isVisible(id), "the focused window is hidden");
   xdotool("mousemove", `${pointer.x}`, `${pointer.y}`);
   await summon(id);
 }
 
 async function expectDocked(id, expected) {
-  await waitFor(() => JSON.stringify(windowGeometry(id)) === JSON.stringify(expected), "the window is docked")
+  await until(() => JSON.stringify(windowGeometry(id)) === JSON.stringify(expected), "the window is docked")
     .catch(() => assert.deepEqual(windowGeometry(id), expected));
 }
 

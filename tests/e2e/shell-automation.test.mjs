@@ -11,8 +11,7 @@ import { Builder } from "selenium-webdriver";
 import { torvoBinary } from "./lib/app.mjs";
 import { freePort, waitForPort } from "./lib/ports.mjs";
 import { findWindows } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 test("without --automation a WebDriver session is refused", { timeout: 90000 }, async () => {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-e2e-noauto-"));

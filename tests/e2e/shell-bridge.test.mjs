@@ -4,8 +4,7 @@
 import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 appTest("many concurrent calls are each answered with their own result", async (app) => {
   await app.hooks();

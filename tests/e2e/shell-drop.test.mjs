@@ -9,8 +9,7 @@ import path from "node:path";
 
 import { appTest, repoRoot } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep, waitFor } from "./lib/wait.mjs";
 
 /** Builds the drag-source helper once per run. */
 function dragSourceBinary() {
@@ -21,17 +20,6 @@ function dragSourceBinary() {
     process.on("exit", () => fs.rmSync(out, { force: true }));
   }
   return out;
-}
-
-async function waitFor(read, ok, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await read();
-    if (ok(last)) return last;
-    if (Date.now() > deadline) assert.fail(`${what}: last saw ${JSON.stringify(last)}`);
-    await sleep(50);
-  }
 }
 
 /** Presses at the first point, moves in small steps through the others, releases at the last. */

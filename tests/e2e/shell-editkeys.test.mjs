@@ -4,8 +4,7 @@ import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, getClipboard, xdotool } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 async function until(read, ok, what, timeoutMs = 8000) {
   const deadline = Date.now() + timeoutMs;

@@ -6,19 +6,7 @@ import fs from "node:fs";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool, xprop } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function waitFor(read, ok, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await read();
-    if (ok(last)) return last;
-    if (Date.now() > deadline) assert.fail(`${what}: last saw ${JSON.stringify(last)}`);
-    await sleep(50);
-  }
-}
+import { sleep, waitFor } from "./lib/wait.mjs";
 
 async function mainWindow(app) {
   await app.ready();

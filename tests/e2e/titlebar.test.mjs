@@ -7,8 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 
 import { appTest, torvoBinary } from "./lib/app.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 // The torvo process WebKitWebDriver started for this app.
 function torvoPid(app) {

@@ -4,8 +4,7 @@ import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, xdotool } from "./lib/x11.mjs";
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { sleep } from "./lib/wait.mjs";
 
 /** Focuses the main window and presses Ctrl+`; true if the window hid. Nothing here registers the shortcut. */
 async function quickChordHides(app) {

@@ -13,6 +13,7 @@ import { Builder } from "selenium-webdriver";
 
 import { freePort, waitForPort } from "./ports.mjs";
 import { capturePng } from "./x11.mjs";
+import { sleep } from "./wait.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, "../../..");
@@ -22,8 +23,6 @@ export const screenshotDir = process.env.TORVO_E2E_SCREENSHOTS ?? path.join(repo
 export function torvoBinary() {
   return path.resolve(process.env.TORVO_BIN ?? path.join(repoRoot, "build/torvo"));
 }
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function withTimeout(promise, ms, what) {
   let timer;
