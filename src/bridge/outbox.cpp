@@ -1,4 +1,4 @@
-// The answer and event FIFO with one batch script in flight.
+// The answer and event FIFO with one batch in flight.
 
 #include "bridge/outbox.h"
 
@@ -16,7 +16,7 @@ bool Outbox::push(std::string item) {
     return true;
 }
 
-std::optional<std::string> Outbox::next_script() {
+std::optional<std::string> Outbox::next_batch() {
     std::vector<std::string> batch;
     {
         std::lock_guard lock(mutex_);
@@ -32,8 +32,8 @@ std::optional<std::string> Outbox::next_script() {
         }
         state_ = State::InFlight;
     }
-    // Building the script copies megabytes; do it outside the lock so producers never wait on it.
-    return wire::batch_script(batch);
+    // Joining the batch copies megabytes; do it outside the lock so producers never wait on it.
+    return wire::batch_json(batch);
 }
 
 std::size_t Outbox::pending() const {

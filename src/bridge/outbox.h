@@ -9,9 +9,9 @@
 
 namespace torvo {
 
-// Producers on any thread push wire items; the main thread takes them as batch scripts, with at
-// most one script in the web view at a time. While a script is in flight new items pile up, so a
-// busy page gets fewer, larger batches instead of a growing queue of small scripts.
+// Producers on any thread push wire items; the main thread takes them as batches, with at most
+// one batch in the web view at a time. While a batch is in flight new items pile up, so a busy
+// page gets fewer, larger batches instead of a growing queue of small ones.
 class Outbox {
 public:
     // A batch stops growing past this many bytes of items (a single larger item travels alone).
@@ -21,12 +21,13 @@ public:
     explicit Outbox(std::size_t batch_bytes = kDefaultBatchBytes) : batch_bytes_(batch_bytes) {}
 
     // Queues one item. True when the caller must schedule a flush on the main thread (the outbox
-    // was idle); false when a flush is already scheduled or a script is in flight.
+    // was idle); false when a flush is already scheduled or a batch is in flight.
     [[nodiscard]] bool push(std::string item);
 
-    // Main thread: the next batch script, marking it in flight; empty when nothing waits, which
-    // makes the outbox idle again. Call it for a scheduled flush and whenever a script finished.
-    std::optional<std::string> next_script();
+    // Main thread: the next batch as JSON array text, marking it in flight; empty when nothing
+    // waits, which makes the outbox idle again. Call it for a scheduled flush and whenever the
+    // page has taken the batch in flight.
+    std::optional<std::string> next_batch();
 
     std::size_t pending() const;
 

@@ -1,4 +1,4 @@
-// Parsing page messages and writing answers and events as script text.
+// Parsing page messages and writing answers and events as JSON batches.
 
 #include "bridge/wire.h"
 
@@ -81,19 +81,24 @@ std::string reject_item(std::uint64_t id, std::string_view message) {
     return "[\"j\"," + std::to_string(id) + "," + to_json_text(std::string(message)) + "]";
 }
 
-std::string batch_script(const std::vector<std::string>& items) {
-    std::size_t size = 96;
+std::string batch_json(const std::vector<std::string>& items) {
+    std::size_t size = 2;
     for (const auto& item : items) size += item.size() + 1;
     std::string out;
     out.reserve(size);
-    out += "(function(b){var r=window.";
-    out += kReceiver;
-    out += ";if(r)r.receive(b);})([";
+    out += '[';
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ',';
         out += items[i];
     }
-    out += "]);void 0;";
+    out += ']';
+    return out;
+}
+
+std::string batch_function_body() {
+    std::string out = "var r=window.";
+    out += kReceiver;
+    out += ";if(r)r.receive(JSON.parse(b));";
     return out;
 }
 

@@ -31,7 +31,7 @@ struct BadRequest {
 // should be dropped; one with an id but a bad shape is answered with `message`.
 std::variant<Request, BadRequest> parse_request(std::string_view text);
 
-// JSON text that is safe to embed in a script: invalid UTF-8 is replaced, never thrown on.
+// JSON text of a value: invalid UTF-8 is replaced, never thrown on.
 std::string to_json_text(const nlohmann::json& value);
 
 // Items of an outgoing batch, each a JSON array: ["e", name, payload], ["r", id, value],
@@ -40,9 +40,12 @@ std::string event_item(std::string_view name, const nlohmann::json& payload);
 std::string resolve_item(std::uint64_t id, const nlohmann::json& value);
 std::string reject_item(std::uint64_t id, std::string_view message);
 
-// The script that hands a batch of items to the page's receiver. Evaluates to undefined so the
-// web view has nothing to send back; does nothing while the page has no receiver.
-std::string batch_script(const std::vector<std::string>& items);
+// A batch of items as one JSON array text.
+std::string batch_json(const std::vector<std::string>& items);
+
+// The body of the page function that takes a batch text as its argument `b` and hands the
+// parsed items to the page's receiver; it does nothing while the page has no receiver.
+std::string batch_function_body();
 
 // The page-side global that receives batches.
 inline constexpr std::string_view kReceiver = "__torvoBridge";

@@ -1,5 +1,5 @@
-// Page messages in through a script message handler; answers and events out through one
-// evaluated script per batch.
+// Page messages in through a script message handler; answers and events out as batches, each
+// passed as the argument of one call of a fixed page function.
 
 #include "platform/gtk/web_bridge.h"
 
@@ -53,21 +53,30 @@ void WebBridge::enqueue(std::string item) {
 }
 
 void WebBridge::flush() {
-    auto script = outbox_.next_script();
-    if (!script) return;
+    auto batch = outbox_.next_batch();
+    if (!batch) return;
     if (!view_) {
         // The page is gone: what was queued for it is dropped, and the outbox goes idle.
-        while (outbox_.next_script()) {
+        while (outbox_.next_batch()) {
         }
         return;
     }
-    webkit_web_view_evaluate_javascript(view_, script->data(), static_cast<gssize>(script->size()), nullptr,
-                                        nullptr, nullptr, &WebBridge::on_script_done, this);
+    // The batch travels as the argument of one fixed function, not inside script text: evaluating
+    // megabytes of fresh script per batch grew the web process with every byte of output.
+    static const std::string body = wire::batch_function_body();
+    GVariantBuilder args;
+    g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&args, "{sv}", "b", g_variant_new_take_string(g_strndup(batch->data(), batch->size())));
+    // Held here and released after the call: the web view does not take over a floating reference.
+    GVariant* arguments = g_variant_ref_sink(g_variant_builder_end(&args));
+    webkit_web_view_call_async_javascript_function(view_, body.data(), static_cast<gssize>(body.size()), arguments,
+                                                   nullptr, nullptr, nullptr, &WebBridge::on_batch_taken, this);
+    g_variant_unref(arguments);
 }
 
-void WebBridge::on_script_done(GObject* view, GAsyncResult* result, gpointer self) {
+void WebBridge::on_batch_taken(GObject* view, GAsyncResult* result, gpointer self) {
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
     // A failing batch (page reloading, a listener's error escaping) is dropped, not retried.
     if (value) g_object_unref(value);
     if (error) g_error_free(error);

@@ -33,7 +33,7 @@ public:
 private:
     static void on_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result, gpointer self);
     static void on_view_destroyed(gpointer self, GObject* view);
-    static void on_script_done(GObject* view, GAsyncResult* result, gpointer self);
+    static void on_batch_taken(GObject* view, GAsyncResult* result, gpointer self);
     void enqueue(std::string item);
     void flush();  // main thread
 

@@ -3,7 +3,7 @@
 // Each app gets its own WebKitWebDriver on a free port and a fresh HOME, XDG folders and
 // TMPDIR, passed through the driver's environment to the application it starts.
 
-import { spawn, execFileSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -12,6 +12,7 @@ import { fileURLToPath } from "node:url";
 import { Builder } from "selenium-webdriver";
 
 import { freePort, waitForPort } from "./ports.mjs";
+import { descendants } from "./processes.mjs";
 import { capturePng } from "./x11.mjs";
 import { sleep } from "./wait.mjs";
 
@@ -30,17 +31,6 @@ function withTimeout(promise, ms, what) {
     timer = setTimeout(() => reject(new Error(`${what} took longer than ${ms} ms`)), ms);
   });
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
-
-// Every process below `pid`: the application and the web view's helper processes.
-function descendants(pid) {
-  let kids = [];
-  try {
-    kids = execFileSync("pgrep", ["-P", String(pid)], { encoding: "utf8" }).split("\n").filter(Boolean).map(Number);
-  } catch {
-    // pgrep exits 1 when there are none
-  }
-  return kids.flatMap((k) => [k, ...descendants(k)]);
 }
 
 function alive(pid) {
@@ -168,7 +158,7 @@ export class App {
   /** Ends the session (which closes the window and the app), the driver and the temp folders. */
   async stop() {
     const pid = this.driverProcess.pid;
-    const children = descendants(pid);
+    const children = descendants(pid).map((p) => p.pid);
     if (this.driver) await withTimeout(this.driver.quit(), 10000, "ending the session").catch(() => {});
     for (let i = 0; i < 40 && children.some(alive); i++) await sleep(100);
     for (const child of children) if (alive(child)) process.kill(child, "SIGKILL");

@@ -11,9 +11,9 @@ using namespace torvo;
 
 namespace {
 
-// Items in a script, in order (each item is a bracketed JSON array on its own).
-std::vector<std::string> items_of(const std::string& script) {
-    nlohmann::json all = nlohmann::json::parse(script.substr(script.find("([") + 1, script.rfind("])") - script.find("([")));
+// The names of the items of a batch, in order.
+std::vector<std::string> items_of(const std::string& batch) {
+    nlohmann::json all = nlohmann::json::parse(batch);
     std::vector<std::string> out;
     for (const auto& item : all) out.push_back(item[1].get<std::string>());
     return out;
@@ -21,21 +21,21 @@ std::vector<std::string> items_of(const std::string& script) {
 
 }  // namespace
 
-TEST(Outbox, SchedulesOnceAndKeepsOneScriptInFlight) {
+TEST(Outbox, SchedulesOnceAndKeepsOneBatchInFlight) {
     Outbox box;
     EXPECT_TRUE(box.push(wire::event_item("a", 1)));   // idle -> schedule a flush
     EXPECT_FALSE(box.push(wire::event_item("b", 1)));  // already scheduled
-    auto first = box.next_script();
+    auto first = box.next_batch();
     ASSERT_TRUE(first);
     EXPECT_EQ(items_of(*first), (std::vector<std::string>{"a", "b"}));
 
-    // While the script is in flight, pushes do not schedule: the completion picks them up.
+    // While the batch is in flight, pushes do not schedule: the completion picks them up.
     EXPECT_FALSE(box.push(wire::event_item("c", 1)));
-    auto second = box.next_script();
+    auto second = box.next_batch();
     ASSERT_TRUE(second);
     EXPECT_EQ(items_of(*second), (std::vector<std::string>{"c"}));
 
-    EXPECT_FALSE(box.next_script());                  // drained: idle again
+    EXPECT_FALSE(box.next_batch());                  // drained: idle again
     EXPECT_TRUE(box.push(wire::event_item("d", 1)));  // so the next push schedules
 }
 
@@ -46,10 +46,10 @@ TEST(Outbox, BatchesStopAtTheByteLimitButAnOversizedItemStillTravels) {
     (void)box.push(wire::event_item("big", big));
     (void)box.push(wire::event_item("small2", 1));
     (void)box.push(wire::event_item("small3", 1));
-    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"small1"}));
-    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"big"}));
-    EXPECT_EQ(items_of(*box.next_script()), (std::vector<std::string>{"small2", "small3"}));
-    EXPECT_FALSE(box.next_script());
+    EXPECT_EQ(items_of(*box.next_batch()), (std::vector<std::string>{"small1"}));
+    EXPECT_EQ(items_of(*box.next_batch()), (std::vector<std::string>{"big"}));
+    EXPECT_EQ(items_of(*box.next_batch()), (std::vector<std::string>{"small2", "small3"}));
+    EXPECT_FALSE(box.next_batch());
 }
 
 TEST(Outbox, ManyProducersLoseNothingAndKeepEachProducersOrder) {
@@ -66,9 +66,9 @@ TEST(Outbox, ManyProducersLoseNothingAndKeepEachProducersOrder) {
     std::vector<int> next(kThreads, 0);
     int seen = 0;
     while (seen < kThreads * kEach) {
-        auto script = box.next_script();
-        if (!script) continue;  // idle for a moment; a producer will schedule again
-        for (const auto& name : items_of(*script)) {
+        auto batch = box.next_batch();
+        if (!batch) continue;  // idle for a moment; a producer will schedule again
+        for (const auto& name : items_of(*batch)) {
             int t = std::stoi(name.substr(0, name.find(':')));
             int i = std::stoi(name.substr(name.find(':') + 1));
             ASSERT_EQ(i, next[t]) << "producer " << t << " out of order";
@@ -77,6 +77,6 @@ TEST(Outbox, ManyProducersLoseNothingAndKeepEachProducersOrder) {
         }
     }
     for (auto& p : producers) p.join();
-    EXPECT_FALSE(box.next_script());
+    EXPECT_FALSE(box.next_batch());
     EXPECT_GE(schedules.load(), 1);
 }

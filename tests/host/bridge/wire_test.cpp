@@ -1,4 +1,4 @@
-// The wire form: reading page messages, and batch scripts that a JavaScript engine reads back intact.
+// The wire form: reading page messages, and batches that the page function reads back intact.
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ TEST(JsonText, InvalidUtf8IsReplacedNotThrown) {
 
 namespace {
 
-// Runs `script` in Node with a stub receiver and returns what it received, as JSON.
-std::optional<json> run_in_node(const std::string& script, bool with_receiver = true) {
+// Calls the page function with the batch as its argument `b`, the way the web view does.
+std::optional<json> run_in_node(const std::string& batch, bool with_receiver = true) {
     if (std::system("node --version >/dev/null 2>&1") != 0) return std::nullopt;
     char path[] = "/tmp/torvo-wire-XXXXXX";
     int fd = mkstemp(path);
@@ -75,11 +75,11 @@ std::optional<json> run_in_node(const std::string& script, bool with_receiver = 
         std::ofstream js(path);
         js << "globalThis.window = globalThis; const got = [];\n"
            << (with_receiver ? "window.__torvoBridge = { receive(b) { got.push(...b); } };\n" : "")
-           <<
-              "const result = eval(require('fs').readFileSync(process.argv[2] + '.script', 'utf8'));\n"
-              "if (result !== undefined) throw new Error('script has a value');\n"
+           << "const fn = new Function('b', " << json(wire::batch_function_body()).dump() << ");\n"
+              "const result = fn(require('fs').readFileSync(process.argv[2] + '.batch', 'utf8'));\n"
+              "if (result !== undefined) throw new Error('the function has a value');\n"
               "process.stdout.write(JSON.stringify(got));\n";
-        std::ofstream(std::string(path) + ".script", std::ios::binary) << script;
+        std::ofstream(std::string(path) + ".batch", std::ios::binary) << batch;
     }
     std::string cmd = std::string("node ") + path + " " + path;
     FILE* p = popen(cmd.c_str(), "r");
@@ -88,14 +88,14 @@ std::optional<json> run_in_node(const std::string& script, bool with_receiver = 
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     int status = pclose(p);
     std::remove(path);
-    std::remove((std::string(path) + ".script").c_str());
+    std::remove((std::string(path) + ".batch").c_str());
     if (status != 0) return json("node failed");
     return json::parse(out);
 }
 
 }  // namespace
 
-TEST(BatchScript, AJavaScriptEngineReadsEveryItemBackIntact) {
+TEST(Batch, ThePageFunctionReadsEveryItemBackIntact) {
     const std::string awkward = std::string("quote\" back\\slash </script> \u2028 \u2029 \x1b[31m \0 nul", 36) +
                                 "\xf0\x9f\x98\x80";
     std::vector<std::string> items = {
@@ -105,7 +105,7 @@ TEST(BatchScript, AJavaScriptEngineReadsEveryItemBackIntact) {
         wire::event_item("pty:exit:abc", nullptr),
         wire::resolve_item(9, nullptr),
     };
-    auto got = run_in_node(wire::batch_script(items));
+    auto got = run_in_node(wire::batch_json(items));
     if (!got) GTEST_SKIP() << "node is not installed";
     json expected = json::array({
         {"e", "pty:data:abc", awkward},
@@ -117,9 +117,9 @@ TEST(BatchScript, AJavaScriptEngineReadsEveryItemBackIntact) {
     EXPECT_EQ(*got, expected);
 }
 
-TEST(BatchScript, WithoutAReceiverTheBatchIsDroppedQuietly) {
-    // Before the page's script has loaded there is no receiver; evaluating must not throw.
-    auto got = run_in_node(wire::batch_script({wire::event_item("x", 1)}), /*with_receiver=*/false);
+TEST(Batch, WithoutAReceiverTheBatchIsDroppedQuietly) {
+    // Before the page's script has loaded there is no receiver; the call must not throw.
+    auto got = run_in_node(wire::batch_json({wire::event_item("x", 1)}), /*with_receiver=*/false);
     if (!got) GTEST_SKIP() << "node is not installed";
     EXPECT_EQ(*got, json::array());
 }
