@@ -1,25 +1,15 @@
 // Helpers for the terminal-pane tests: reading panes through the automation probe, typing, chords.
 
-import assert from "node:assert/strict";
 import { Key } from "selenium-webdriver";
-import { sleep } from "./lib/wait.mjs";
+import { waitFor } from "./lib/wait.mjs";
 
 /** Every live pane: ids, session, size, buffer kind and the last `lines` lines of its active buffer. */
 export function panes(app, lines = 200) {
   return app.exec((n) => window.__torvoPanes.list(n), lines);
 }
 
-/** Polls `read` until `ok(value)`; fails with the last value seen. */
-export async function waitUntil(read, ok, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await read();
-    if (ok(last)) return last;
-    if (Date.now() > deadline) assert.fail(`${what}: gave up after ${timeoutMs} ms; last saw ${JSON.stringify(last)?.slice(0, 4000)}`);
-    await sleep(100);
-  }
-}
+/** Polls `read` until `ok(value)`; fails with the last value seen. Pane reads are heavier: 100 ms apart. */
+export const waitUntil = (read, ok, what, timeoutMs = 15000) => waitFor(read, ok, what, timeoutMs, 100);
 
 /** Waits for the first pane to have a live session and a prompt; returns it. */
 export async function firstLivePane(app) {
