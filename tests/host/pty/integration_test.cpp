@@ -47,7 +47,12 @@ TEST_P(Integration, PromptsReportStatusDirectoryAndTitle) {
 
     std::size_t before = s.output().size();
     s.write("sh -c 'exit 2'\n");
-    ASSERT_TRUE(s.wait_output(osc("133;D;2")));
+    // Until the next prompt: the report of the end and the prompt may come in separate reads.
+    ASSERT_TRUE(test::recorder().wait([&] {
+        std::string tail = s.output().substr(before);
+        auto end = tail.find(osc("133;D;2"));
+        return end != std::string::npos && tail.find(osc("133;A"), end) != std::string::npos;
+    })) << testing::PrintToString(s.output().substr(before));
     std::string after = s.output().substr(before);
     auto start = after.find(osc("133;C"));
     auto done = after.find(osc("133;D;2"));
