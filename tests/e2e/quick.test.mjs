@@ -230,7 +230,13 @@ async function withTwoScreens(fn) {
 async function summonAt(id, pointer) {
   await focus(id);
   xdotool("key", "ctrl+grave");
-  await until(() => !isVisible(id), "the focused window is hidden");
+  // On the dummy-driver server a synthetic press now and then never reaches any key grab (the
+  // application sees no press at all); one more press tells that apart from a toggle that fails.
+  const hidden = await until(() => !isVisible(id), "the focused window is hidden", 2000).then(() => true, () => false);
+  if (!hidden) {
+    xdotool("key", "ctrl+grave");
+    await until(() => !isVisible(id), "the focused window is hidden");
+  }
   xdotool("mousemove", `${pointer.x}`, `${pointer.y}`);
   await summon(id);
 }
