@@ -6,18 +6,7 @@ import { Key } from "selenium-webdriver";
 import { appTest } from "./lib/app.mjs";
 import { findWindows, xprop } from "./lib/x11.mjs";
 import { sleep } from "./lib/wait.mjs";
-
-/** Polls `read` until `ok(value)`; fails with the last value seen. */
-async function waitUntil(read, ok, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await read();
-    if (ok(last)) return last;
-    if (Date.now() > deadline) assert.fail(`${what}: gave up after ${timeoutMs} ms; last saw ${JSON.stringify(last)}`);
-    await sleep(100);
-  }
-}
+import { waitUntil } from "./pane-lib.mjs";
 
 const panes = (app) => app.exec(() => window.__torvoPanes.list(40));
 

@@ -4,18 +4,9 @@ import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, getClipboard, xdotool } from "./lib/x11.mjs";
-import { sleep } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
 
-async function until(read, ok, what, timeoutMs = 8000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await read();
-    if (ok(last)) return last;
-    if (Date.now() > deadline) assert.fail(`${what}: last saw ${JSON.stringify(last)}`);
-    await sleep(50);
-  }
-}
+const until = (read, ok, what) => waitFor(read, ok, what, 8000);
 
 appTest("a text field keeps select all, cut, copy, paste, undo and redo", async (app) => {
   await app.ready();

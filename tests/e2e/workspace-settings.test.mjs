@@ -8,6 +8,7 @@ import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { startApp } from "./lib/app.mjs";
+import { waitFor } from "./lib/wait.mjs";
 
 const KEY = "torvo.settings";
 const FIELDS = [
@@ -25,15 +26,9 @@ const paneBackground = (app) =>
     return pane ? getComputedStyle(pane).backgroundColor : null;
   });
 
-async function waitFor(app, read, want, what) {
-  let last;
-  await app.driver
-    .wait(async () => {
-      last = await read(app);
-      return JSON.stringify(last) === JSON.stringify(want);
-    }, 10000)
-    .catch(() => assert.fail(`${what}: expected ${JSON.stringify(want)}, last saw ${JSON.stringify(last)}`));
-}
+/** Waits until `read(app)` gives `want` (compared as JSON). */
+const waitForValue = (app, read, want, what) =>
+  waitFor(() => read(app), (v) => JSON.stringify(v) === JSON.stringify(want), `${what}: expected ${JSON.stringify(want)}`, 10000);
 
 /** Runs `fn` against an app started on a home folder that outlives it; on failure saves screenshots. */
 async function withApp(home, fn) {
@@ -61,14 +56,14 @@ test("settings are written at start, follow UI changes and survive a restart rep
       assert.deepEqual(Object.keys(first), FIELDS);
       assert.equal(first.themeName, "Obsidian");
       assert.equal(await accentVar(app), "#34d399");
-      await waitFor(app, paneBackground, "rgb(10, 10, 11)", "Obsidian pane background");
+      await waitForValue(app, paneBackground, "rgb(10, 10, 11)", "Obsidian pane background");
 
       // A theme chosen from the palette is drawn and saved.
       await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("p").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
       await app.driver.actions().sendKeys("Nord").perform();
       await app.driver.actions().sendKeys(Key.ENTER).perform();
-      await waitFor(app, async (a) => (await storedRecord(a))?.themeName, "Nord", "saved theme");
-      await waitFor(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background");
+      await waitForValue(app, async (a) => (await storedRecord(a))?.themeName, "Nord", "saved theme");
+      await waitForValue(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background");
 
       // A record damaged behind the UI's back (out of range, unknown field) is repaired at the next start.
       await app.exec(
@@ -81,7 +76,7 @@ test("settings are written at start, follow UI changes and survive a restart rep
     });
 
     await withApp(home, async (app) => {
-      await waitFor(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background after restart");
+      await waitForValue(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background after restart");
       const record = await storedRecord(app);
       assert.equal(record.themeName, "Nord");
       assert.equal(record.fontSize, 72);
