@@ -16,10 +16,10 @@ inline constexpr std::size_t kMaxBatchBytes = 512 * 1024;
 // Watermarks on the bytes a session has read but the UI has not yet acknowledged as parsed.
 // Chosen with bench/session-throughput, which drives a simulated UI parsing at the terminal
 // widget's measured 17 and 37 MB/s, pairs from 256 KiB / 128 KiB to 8 MiB / 4 MiB compared with
-// a UI that never acknowledges (so never holds the shell back). Below 1 MiB / 512 KiB the UI starves (under half its rate); at
-// 2 MiB / 1 MiB a fast UI still lost about 7% on a busy machine, where waking the reader and
-// the shell after a pause takes tens of milliseconds; 4 MiB / 2 MiB kept the full rate at both
-// speeds. `low` is the work left queued in the UI when the reader resumes (2 MiB: 55-120 ms of
+// a UI that never acknowledges (so never holds the shell back). Below 1 MiB / 512 KiB the UI
+// starves (under half its rate); at 2 MiB / 1 MiB a fast UI still lost about 7% on a busy
+// machine, where waking the reader and the shell after a pause takes tens of milliseconds;
+// 4 MiB / 2 MiB kept the full rate at both speeds. `low` is the work left queued in the UI when the reader resumes (2 MiB: 55-120 ms of
 // parsing, several refill times); `high` bounds memory and how much already-produced output a
 // Ctrl+C waits behind (4 MiB: 110-240 ms of parsing, against seconds without backpressure).
 // `silence`: a reader paused this long without a single acknowledgement stops trusting the

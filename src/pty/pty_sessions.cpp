@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "pty/kill_session.h"
-#include "util/uuid.h"
 #include "pty/session_threads.h"
 #include "pty/shells.h"
+#include "util/uuid.h"
 
 extern char** environ;
 

@@ -66,7 +66,14 @@ void WebBridge::flush() {
     static const std::string body = wire::batch_function_body();
     GVariantBuilder args;
     g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
-    g_variant_builder_add(&args, "{sv}", "b", g_variant_new_take_string(g_strndup(batch->data(), batch->size())));
+    // The text is handed over, not copied: batches of terminal output run to megabytes. JSON
+    // text holds no NUL, and the one appended ends the string as GVariant expects.
+    auto* text = new std::string(std::move(*batch));
+    text->push_back('\0');
+    GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, text);
+    g_variant_builder_add(&args, "{sv}", "b", g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, bytes, TRUE));
+    g_bytes_unref(bytes);
     // Held here and released after the call: the web view does not take over a floating reference.
     GVariant* arguments = g_variant_ref_sink(g_variant_builder_end(&args));
     webkit_web_view_call_async_javascript_function(view_, body.data(), static_cast<gssize>(body.size()), arguments,
