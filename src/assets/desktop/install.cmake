@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 
 install(TARGETS torvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/dev.torvo.terminal.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # One PNG per size the hicolor theme lists, the same drawing the web manifest uses.
 set(_torvo_icons
