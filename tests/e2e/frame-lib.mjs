@@ -3,6 +3,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { until } from "selenium-webdriver";
 import { findWindows, xdotool, xprop, windowGeometry } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 
@@ -66,6 +67,11 @@ export function tabs(app) {
 }
 
 export const tabSelector = (id) => `.torvo-tab[data-tab-id="${id}"]`;
+
+/** Waits for the element matching `css` and returns it. */
+export function find(app, css, timeoutMs = 10000) {
+  return app.driver.wait(until.elementLocated({ css }), timeoutMs, `${css} never appeared`);
+}
 
 /** Clicks an element in the page through WebDriver (for controls the pointer tests do not exercise). */
 export async function clickElement(app, selector) {
