@@ -21,6 +21,8 @@ export interface PaneSnapshot {
   baseY: number;
   /** The last `lines` lines of the active buffer up to the cursor's line, trailing blanks trimmed. */
   lines: string[];
+  /** The rows the viewport shows, top to bottom, trailing blanks trimmed. */
+  viewport: string[];
 }
 
 type Reader = (lines: number) => PaneSnapshot;
@@ -101,5 +103,7 @@ export function readPane(
   for (let i = Math.max(0, end - count); i < end; i++) {
     lines.push(buf.getLine(i)?.translateToString(true) ?? "");
   }
-  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines };
+  const viewport: string[] = [];
+  for (let i = 0; i < term.rows; i++) viewport.push(buf.getLine(buf.viewportY + i)?.translateToString(true) ?? "");
+  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines, viewport };
 }
