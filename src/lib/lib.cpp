@@ -101,7 +101,7 @@ int run(int argc, char** argv) {
     states.manage(std::make_unique<PasteState>());
 
     // 6. The setup step (above) and the command handler.
-    register_commands(registry, states, app);
+    register_commands(registry, states, app, options.automation);
 
     // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
     auto context = build_context_or_exit([&] { return make_context(options); });

@@ -20,7 +20,9 @@ namespace torvo {
 
 namespace {
 
-// The host's environment with the launch's pairs set over it, then TERM over everything.
+// The host's environment with the launch's pairs set over it, then the terminal's own
+// variables over everything: the type it emulates and its 24-bit colour, which programs
+// such as vim and bat only use when COLORTERM says so.
 std::vector<std::string> session_environment(const ShellLaunch& launch) {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
@@ -37,6 +39,7 @@ std::vector<std::string> session_environment(const ShellLaunch& launch) {
     };
     for (const auto& [name, value] : launch.env) set(name, value);
     set("TERM", "xterm-256color");
+    set("COLORTERM", "truecolor");
     return env;
 }
 
