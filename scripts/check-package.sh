@@ -34,7 +34,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libwebkit2gtk-4.1-0* && "$depends" == *libgtk-3-0* ]] || fail "Depends lacks the linked libraries: $depends"
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
-         ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg; do
+         ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg \
+         ./usr/share/man/man1/torvo.1.gz; do
   grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
 done
 
@@ -64,6 +65,11 @@ grep -qx /usr/bin/torvo <<<"$(terminals)" || fail "x-terminal-emulator alternati
 # A terminal with a higher priority may already be installed: pick torvo for this check.
 if [ "$(readlink -f /usr/bin/x-terminal-emulator)" != /usr/bin/torvo ]; then
   $SUDO update-alternatives --set x-terminal-emulator /usr/bin/torvo >/dev/null
+fi
+# Images that leave manual pages out (dpkg path-exclude) have no page to link.
+if [ -e /usr/share/man/man1/torvo.1.gz ] &&
+   [ "$(readlink -f /usr/share/man/man1/x-terminal-emulator.1.gz)" != /usr/share/man/man1/torvo.1.gz ]; then
+  fail "x-terminal-emulator's manual page is not torvo's"
 fi
 
 step "running x-terminal-emulator -e on a virtual display"

@@ -22,3 +22,13 @@ while(_torvo_icons)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
 endwhile()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, stamped with the version and compressed the way Debian installs manual pages
+# (the x-terminal-emulator alternative links its page to this file).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/torvo.1.in ${CMAKE_BINARY_DIR}/torvo.1 @ONLY)
+execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/torvo.1 OUTPUT_FILE ${CMAKE_BINARY_DIR}/torvo.1.gz
+                RESULT_VARIABLE _torvo_gzip)
+if(NOT _torvo_gzip EQUAL 0)
+  message(FATAL_ERROR "cannot compress the manual page")
+endif()
+install(FILES ${CMAKE_BINARY_DIR}/torvo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
