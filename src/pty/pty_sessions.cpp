@@ -68,12 +68,23 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
             break;
         }
     }
+    // The command line's command and directory go to the first session only; a failure below
+    // still uses them up, and the pane shows the error.
+    std::optional<std::string> cwd = options.cwd;
+    ShellLaunch command;
+    if (auto first = state.first_launch().take()) {
+        if (!first->command.empty()) {
+            command = command_launch(first->command);
+            launch = &command;
+        }
+        if (first->cwd) cwd = first->cwd;
+    }
 
     auto pair = pty::open_pty_pair({options.rows, options.cols});
     if (!pair) return Error{pair.error()};
 
     pty::SpawnRequest request{launch->program, launch->args, session_environment(*launch),
-                              start_directory(options.cwd)};
+                              start_directory(cwd)};
     auto spawned = pty::spawn_on_terminal(request, pair.value().slave.get());
     // Only the shell's processes may hold the slave: its end of file is the session's end.
     pair.value().slave.reset();
