@@ -14,6 +14,7 @@ import { AltScreenHistory, takeSnapshot } from "./altScreenHistory";
 import { HistoryReplay } from "./historyReplay";
 import { ResizeSync } from "./resizeSync";
 import { SmoothScroller, wheelDeltaPx } from "./smoothScroll";
+import { installGuardGate, PromptMarkGuard } from "./promptGuard";
 import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
@@ -92,6 +93,7 @@ export class PaneController {
   private readonly replay: HistoryReplay;
   private readonly resize: ResizeSync;
   private readonly scroller: SmoothScroller;
+  private readonly promptGuard = new PromptMarkGuard();
   private readonly effects: PaneEffects;
   private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
@@ -217,6 +219,7 @@ export class PaneController {
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
+    this.widgetSubs.push(...installGuardGate(term.parser, () => this.alternateActive()));
     // A full-screen program's screen has no history to scroll: no offset may hide its rows.
     this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
     this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
@@ -273,7 +276,7 @@ export class PaneController {
       onData: (id) => {
         const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
         this.acknowledge = acks.parsedOne;
-        return (payload) => this.output.receive(typeof payload === "string" ? payload : String(payload ?? ""));
+        return (payload) => this.output.receive(this.promptGuard.pass(typeof payload === "string" ? payload : String(payload ?? "")));
       },
       onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
       keep: (unlisten) => this.sessionSubs.push(unlisten),
