@@ -10,7 +10,7 @@ import type { ShellInfo } from "./workspace/types";
 import { AppPalette, useKeyHandler } from "./palette";
 import { AppPaneArea } from "./AppPaneArea";
 import { AppTerminals } from "./AppTerminals";
-import { installLinkRule, TitleBar, UpdateBanner, useFullscreen, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
+import { installLinkRule, TitleBar, UpdateBanner, useFullscreen, useTitlebarOverlap, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
 import { SettingsSidebar } from "./panel";
 import "./App.css";
 import "./frame/frame.css";
@@ -25,6 +25,9 @@ export function AppRoot() {
   const [update, dismissUpdate] = useUpdateCheck();
   const zen = settings.zenMode;
   const zenHint = useZenHint(zen);
+  const overlap = useTitlebarOverlap(isMac);
+  // Only in fullscreen does the system's title overlay cover the window; leaving it drops any shift.
+  const shift = isMac && fullscreen && overlap !== 0 ? { transform: `translateY(${overlap}px)` } : undefined;
 
   useKeyHandler({ setPaletteOpen, setSidebarOpen });
 
@@ -49,7 +52,7 @@ export function AppRoot() {
   }, [zen]);
 
   return (
-    <div className="torvo-root" data-fullscreen={fullscreen ? "true" : undefined}>
+    <div className="torvo-root" data-fullscreen={fullscreen ? "true" : undefined} style={shift}>
       {!zen && (
         <div data-sidebar-trigger="true">
           <TitleBar isMac={isMac} fullscreen={fullscreen} sidebarOpen={sidebarOpen} onToggleSidebar={() => setSidebarOpen((o) => !o)} />

@@ -16,17 +16,29 @@ export async function mainWindow(app) {
   return ids[0];
 }
 
-/** Screen coordinates of a point inside the first element matching `selector` (fractions of its box). */
+/**
+ * Screen coordinates of a point inside the first element matching `selector` (fractions of its box),
+ * once the element has stopped moving (the panel and popups slide in).
+ */
 export async function screenPoint(app, win, selector, fx = 0.5, fy = 0.5) {
+  let last = null;
   const rect = await waitFor(
-    () => app.exec((sel) => {
-      const el = document.querySelector(sel);
-      if (!el) return null;
-      const r = el.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    }, selector),
-    (r) => r !== null && r.width > 0,
-    `${selector} on screen`,
+    async () => {
+      const now = await app.exec((sel) => {
+        const el = document.querySelector(sel);
+        if (!el) return null;
+        el.scrollIntoView({ block: "nearest", inline: "nearest" }); // controls further down the panel
+        const r = el.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      }, selector);
+      const steady = now !== null && now.width > 0 && JSON.stringify(now) === JSON.stringify(last);
+      last = now;
+      return steady ? now : null;
+    },
+    (r) => r !== null,
+    `${selector} on screen and still`,
+    15000,
+    120,
   );
   const g = windowGeometry(win);
   return { x: Math.round(g.x + rect.left + rect.width * fx), y: Math.round(g.y + rect.top + rect.height * fy) };

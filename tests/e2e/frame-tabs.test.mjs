@@ -56,8 +56,7 @@ appTest("renaming, the tab menu's colours and the palette's colour commands", as
   assert.equal(await app.exec(() => document.activeElement?.getAttribute("aria-label")), "Tab name");
   await input.sendKeys(Key.ENTER);
   await waitFor(() => tabs(app), (l) => l[0].label === autoLabel, "the label kept after Enter");
-  // It no longer follows the shell's title.
-  await clickAt(await screenPoint(app, win, ".torvo-pane-area"));
+  // The keyboard is back in the terminal, and the name no longer follows the shell's title.
   await run(app, "cd /tmp && printf '\\033]2;elsewhere\\007'");
   await waitUntil(() => panes(app, 5), (l) => l[0].lines.some((x) => x.includes("/tmp")), "the shell moved to /tmp");
   assert.equal((await tabs(app))[0].label, autoLabel, "the fixed name followed the pane");

@@ -4,6 +4,7 @@ import { ChevronDown, Plus } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { invoke } from "../host";
 import { RENAME_TAB_EVENT } from "../palette";
+import { focusLeafIfIdle } from "../palette/focusLeaf";
 import { useSettings } from "../settings/SettingsProvider";
 import { sessionIdsOfTab } from "../workspace/paneTree";
 import { tabDisplayTitle } from "../workspace/tabTitle";
@@ -43,6 +44,17 @@ export function TabBar() {
   const newTabButton = useRef<HTMLButtonElement>(null);
   const row = useRef<HTMLDivElement>(null);
   const drag = useTabDrag(state.tabs, dispatch);
+  const latest = useRef(state);
+  latest.current = state;
+
+  // The rename field and the dialog take the keyboard with them when they go: hand it back to the
+  // active pane once the change has landed, unless the user has focused something else meanwhile.
+  const returnFocus = useCallback(() => {
+    setTimeout(() => {
+      const { tabs, activeTabId } = latest.current;
+      focusLeafIfIdle(tabs.find((t) => t.id === activeTabId)?.activeLeafId);
+    }, 0);
+  }, []);
 
   useEffect(() => {
     let live = true;
@@ -105,6 +117,7 @@ export function TabBar() {
               onRenameDone={(name) => {
                 setRenaming((r) => (r === tab.id ? null : r));
                 if (name !== undefined) dispatch({ type: "RENAME_TAB", tabId: tab.id, name });
+                returnFocus();
               }}
               onClose={() => void requestCloseTab(tab, label)}
               onMenu={(x, y) => setMenu({ tabId: tab.id, label, ...menuPosition(x, y, window.innerWidth) })}
@@ -162,8 +175,12 @@ export function TabBar() {
           onConfirm={() => {
             dispatch({ type: "CLOSE_TAB", tabId: confirm.tabId });
             setConfirm(null);
+            returnFocus();
           }}
-          onCancel={() => setConfirm(null)}
+          onCancel={() => {
+            setConfirm(null);
+            returnFocus();
+          }}
         />
       )}
     </>

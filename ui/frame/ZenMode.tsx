@@ -1,6 +1,6 @@
 // Zen mode's own pieces: the invisible drag strip along the top edge and the toast that says how to leave.
 
-import { useEffect, useState } from "react";
+import { useLayoutEffect, useState } from "react";
 import { DRAG_REGION_ATTRIBUTE } from "../host/dragRegions";
 
 /** How long the toast stays after zen mode turns on. */
@@ -9,7 +9,8 @@ export const ZEN_HINT_MS = 3200;
 /** Whether the toast shows: on at start and whenever zen mode turns on, off at once when it turns off. */
 export function useZenHint(zenMode: boolean): boolean {
   const [visible, setVisible] = useState(zenMode);
-  useEffect(() => {
+  // Before paint, so the frame never disappears a moment ahead of the toast.
+  useLayoutEffect(() => {
     setVisible(zenMode);
     if (!zenMode) return;
     const timer = setTimeout(() => setVisible(false), ZEN_HINT_MS);

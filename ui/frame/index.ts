@@ -6,3 +6,4 @@ export { ZenStrip, ZenToast, useZenHint } from "./ZenMode";
 export { installLinkRule } from "./linkRule";
 export { useFullscreen } from "./useFullscreen";
 export { useUpdateCheck } from "./useUpdateCheck";
+export { useTitlebarOverlap } from "./useTitlebarOverlap";

@@ -4,6 +4,7 @@ import { X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { AboutView } from "./AboutView";
 import { SettingsView } from "./SettingsView";
+import { useSlide } from "./useSlide";
 import "./panel.css";
 
 type PanelView = "settings" | "about";
@@ -13,6 +14,7 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
   const panel = useRef<HTMLElement>(null);
   const close = useRef(onClose);
   close.current = onClose;
+  useSlide(panel, open, 250);
 
   useEffect(() => {
     if (!open) return;
