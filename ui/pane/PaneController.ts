@@ -181,6 +181,10 @@ export class PaneController {
         t.scrollLines(lines);
         return t.buffer.active.viewportY - before;
       },
+      canScroll: (direction) => {
+        const buf = this.term!.buffer.active;
+        return direction > 0 ? buf.viewportY < buf.baseY : buf.viewportY > 0;
+      },
       setOffset: (px) => {
         this.el.container.style.transform = `translate3d(0, ${-px}px, 0)`;
       },
@@ -213,6 +217,8 @@ export class PaneController {
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
+    // A full-screen program's screen has no history to scroll: no offset may hide its rows.
+    this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
     this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
     this.domCleanups.push(
       installPaneMouse(this.el.host, window, {

@@ -21,6 +21,8 @@ export interface PaneSnapshot {
   baseY: number;
   /** The last `lines` lines of the active buffer up to the cursor's line, trailing blanks trimmed. */
   lines: string[];
+  /** The rows the viewport shows, top to bottom, trailing blanks trimmed. */
+  viewport: string[];
   /** Buffer line index of `lines[0]`. */
   firstLine: number;
   /** Prompt marks, oldest first: their buffer line and state. */
@@ -106,5 +108,7 @@ export function readPane(
   for (let i = firstLine; i < end; i++) {
     lines.push(buf.getLine(i)?.translateToString(true) ?? "");
   }
-  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines, firstLine };
+  const viewport: string[] = [];
+  for (let i = 0; i < term.rows; i++) viewport.push(buf.getLine(buf.viewportY + i)?.translateToString(true) ?? "");
+  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines, viewport, firstLine };
 }
