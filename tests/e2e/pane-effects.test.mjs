@@ -14,9 +14,9 @@ import { ctrlShift, firstLivePane, hasLine, panes, run, waitUntil } from "./pane
 const shotDir = process.env.TORVO_E2E_SHOTS ?? path.join(process.env.TORVO_E2E_SCREENSHOTS ?? "tests/e2e/screenshots", "effects");
 async function shot(app, name) {
   fs.mkdirSync(shotDir, { recursive: true });
-  // Two frames and a moment more, so the screen shows what the page has drawn.
+  // Two frames and a while more: a loaded machine presents a strong glow's frames late.
   await app.execAsync(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  await sleep(500);
+  await sleep(2000);
   capturePng("root", path.join(shotDir, `${name}.png`));
 }
 
