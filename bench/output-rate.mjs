@@ -223,7 +223,16 @@ async function main() {
 
     app = await startApp();
     await app.driver.manage().setTimeouts({ script: RUN_LIMIT_MS + 30000 });
-    const pane = await firstLivePane(app);
+    let pane = await firstLivePane(app);
+    // TORVO_SETTINGS, a JSON object, is merged into the stored settings first (the screen effects, say).
+    if (process.env.TORVO_SETTINGS) {
+      await app.exec((patch) => {
+        const key = "torvo.settings";
+        localStorage.setItem(key, JSON.stringify({ ...JSON.parse(localStorage.getItem(key) ?? "{}"), ...patch }));
+      }, JSON.parse(process.env.TORVO_SETTINGS));
+      await app.driver.navigate().refresh();
+      pane = await firstLivePane(app);
+    }
     const procs = appProcesses(app);
     // The text travels into the page once, untimed, one host-sized chunk per call.
     await app.exec(() => { window.__outputRate = []; });

@@ -49,21 +49,9 @@ export function hasLine(lines, want) {
   return lines.some((l) => l.trimEnd() === want);
 }
 
-/** Opens the command palette, reads the labels of its "Go to" rows (one per tab), closes it. */
-export async function tabLabels(app) {
-  await ctrlShift(app, "p");
-  const read = () =>
-    app.exec(() => {
-      const rows = Array.from(document.querySelectorAll(".torvo-palette-row"));
-      if (rows.length === 0) return null;
-      return rows
-        .filter((r) => r.querySelector(".torvo-palette-group")?.textContent === "Go to")
-        .map((r) => r.querySelector(".torvo-palette-label")?.textContent ?? "");
-    });
-  const labels = await waitUntil(read, (l) => l !== null, "the palette did not open");
-  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
-  await waitUntil(() => app.exec(() => document.querySelector(".torvo-palette") === null), (v) => v, "the palette did not close");
-  return labels;
+/** The labels of the tab bar, in order. */
+export function tabLabels(app) {
+  return app.exec(() => Array.from(document.querySelectorAll(".torvo-tab-label")).map((e) => e.textContent));
 }
 
 /**
