@@ -56,8 +56,10 @@ test("without --automation a WebDriver session is refused", { timeout: 90000 }, 
     assert.equal(app.exitCode, null, "the application died");
   } finally {
     driver?.kill();
+    const exited = app.exitCode !== null ? Promise.resolve() : new Promise((done) => app.once("exit", done));
     app.kill();
-    await sleep(300);
-    fs.rmSync(home, { recursive: true, force: true });
+    await Promise.race([exited, sleep(5000)]);
+    // The web process may still be writing its shader cache as it goes down.
+    fs.rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 });
