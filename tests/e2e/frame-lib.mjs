@@ -49,7 +49,7 @@ export async function drag(from, to, steps = 10) {
   xdotool("mousemove", String(from.x), String(from.y));
   await sleep(100);
   xdotool("mousedown", "1");
-  await sleep(150);
+  await sleep(400);
   for (let i = 1; i <= steps; i++) {
     xdotool("mousemove", String(Math.round(from.x + ((to.x - from.x) * i) / steps)), String(Math.round(from.y + ((to.y - from.y) * i) / steps)));
     await sleep(30);

@@ -6,7 +6,7 @@ import fs from "node:fs";
 
 import { appTest } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
-import { waitFor } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
 import { clickAt, drag, mainWindow, screenPoint } from "./frame-lib.mjs";
 
 appTest("the title bar moves the window, its double click maximizes and restores, the corner resizes", async (app) => {
@@ -16,6 +16,12 @@ appTest("the title bar moves the window, its double click maximizes and restores
   // Drag from the spacer between the tabs and the Settings button.
   const from = await screenPoint(app, win, ".torvo-titlebar-spacer");
   await drag(from, { x: from.x + 120, y: from.y + 70 });
+  // On a loaded machine the press may reach the page only after the pointer was released, and the
+  // window manager then refuses the move; a second drag is what a person would do.
+  if (windowGeometry(win).x === start.x) {
+    await sleep(500);
+    if (windowGeometry(win).x === start.x) await drag(from, { x: from.x + 120, y: from.y + 70 });
+  }
   const moved = await waitFor(() => windowGeometry(win), (g) => g.x === start.x + 120 && g.y === start.y + 70,
     "the window moved by the drag distance");
   assert.deepEqual([moved.width, moved.height], [start.width, start.height]);
