@@ -11,6 +11,7 @@
 
 #include "platform/gtk/scheme_handler.h"
 #include "platform/gtk/web_policy.h"
+#include "platform/gtk/web_renderer.h"
 #include "platform/gtk/web_view.h"
 
 using namespace torvo::platform::gtk;
@@ -26,6 +27,7 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    choose_web_renderer();
     if (!gtk_init_check(&argc, &argv)) {
         std::fprintf(stderr, "webview-floor: cannot open a display\n");
         return 1;
