@@ -6,7 +6,7 @@ import { invoke, listen } from "../host";
 import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "./platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
+import { createWidget, webglFirst, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
 import { InputQueue } from "./inputQueue";
 import { MouseReportFilter } from "./mouseReport";
 import { OutputPath } from "./outputPath";
@@ -18,6 +18,7 @@ import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
+import { OutputMeter } from "./outputMeter";
 
 export interface PaneProps {
   tabId: string;
@@ -77,6 +78,7 @@ export class PaneController {
   private readonly replay: HistoryReplay;
   private readonly resize: ResizeSync;
   private readonly scroller: SmoothScroller;
+  private readonly meter = new OutputMeter();
 
   constructor(
     private props: PaneProps,
@@ -102,7 +104,7 @@ export class PaneController {
       isDisposed,
       tabActive: () => this.props.tabActive,
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
-      write: (data, parsed) => this.term?.write(data, parsed),
+      write: (data, parsed) => this.writeOutput(data, parsed),
       acknowledge: () => this.acknowledge(),
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => {
@@ -181,7 +183,7 @@ export class PaneController {
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
-    this.renderer = new RendererChoice(term, isMac);
+    this.renderer = new RendererChoice(term, webglFirst(isMac));
     this.renderer.start();
 
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
@@ -241,8 +243,22 @@ export class PaneController {
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
-        readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId, resizesSent: this.resizesSent, widgetResizes: [...this.widgetResizes] }, count),
+        readPane(
+          term,
+          {
+            tabId: this.props.tabId,
+            leafId: this.props.leafId,
+            sessionId: this.sessionId,
+            resizesSent: this.resizesSent,
+            widgetResizes: [...this.widgetResizes],
+            flow: this.meter.snapshot(),
+            renderer: this.renderer?.kind ?? "dom",
+            webglLosses: this.renderer?.losses ?? 0,
+          },
+          count,
+        ),
         term,
+        () => this.renderer?.switchToWebgl() ?? false,
       ),
     );
   }
@@ -303,6 +319,17 @@ export class PaneController {
       // a widget that fails to dispose is garbage either way
     }
     this.el.host.remove();
+  }
+
+  /** Session output into the widget, metered so automation can see the page's queue. */
+  private writeOutput(data: string, parsed: () => void): void {
+    const term = this.term;
+    if (!term) return;
+    this.meter.written(data.length);
+    term.write(data, () => {
+      this.meter.parsed(data.length);
+      parsed();
+    });
   }
 
   private listenDom(target: EventTarget, type: string, fn: (e: Event) => void, opts?: AddEventListenerOptions): void {
