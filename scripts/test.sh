@@ -10,6 +10,9 @@ echo "== host tests"
 (cd build && ctest --output-on-failure -j"$(nproc)") || status=1
 echo "== UI tests"
 npx vitest run || status=1
+# Before the end-to-end tests, so that their runner's summary closes the output.
+echo "== package"
+scripts/check-package.sh || status=1
 if [ -x tests/e2e/run.sh ]; then
   echo "== end-to-end tests"
   tests/e2e/run.sh || status=1

@@ -2,6 +2,7 @@
 
 #include "bridge/dispatcher.h"
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -45,10 +46,23 @@ Dispatcher::Dispatcher(const CommandRegistry& registry, Executors executors, Res
 void Dispatcher::handle_message(std::string_view text) {
     auto parsed = wire::parse_request(text);
     if (auto* bad = std::get_if<wire::BadRequest>(&parsed)) {
-        if (bad->has_id) responder_(bad->id, make_error(bad->message));
+        refuse(*bad);
         return;
     }
     handle(std::move(std::get<wire::Request>(parsed)));
+}
+
+void Dispatcher::refuse_oversized(std::string_view head, std::size_t size) {
+    refuse(wire::oversized_request(head, size));
+}
+
+void Dispatcher::refuse(const wire::BadRequest& bad) {
+    if (bad.has_id) {
+        responder_(bad.id, make_error(bad.message));
+        return;
+    }
+    // Nobody waits for an answer, but a page call may now never settle: leave a trace of why.
+    std::fprintf(stderr, "[Torvo] dropped a page message without a usable id: %s\n", bad.message.c_str());
 }
 
 void Dispatcher::handle(wire::Request request) {

@@ -1,6 +1,7 @@
 #pragma once
 // Dispatcher: routes one page message to its command and answers it exactly once.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -27,11 +28,16 @@ public:
 
     // Called on the main thread with the raw text the page posted. Unknown commands and bad
     // arguments are rejected before anything runs; synchronous commands run here and now.
-    // A message without a usable id cannot be answered and is dropped.
+    // A message without a usable id cannot be answered and is dropped with a line on standard
+    // error.
     void handle_message(std::string_view text);
+    // A message of `size` bytes too large to read; `head` is its opening bytes.
+    void refuse_oversized(std::string_view head, std::size_t size);
     void handle(wire::Request request);
 
 private:
+    void refuse(const wire::BadRequest& bad);
+
     const CommandRegistry& registry_;
     Executors executors_;
     Responder responder_;

@@ -31,11 +31,110 @@ bool read_id(const nlohmann::json& v, std::uint64_t& out) {
     return false;
 }
 
+// How much of an oversized message is looked at for its id: the page writes it first.
+constexpr std::size_t kHeadBytes = 64;
+
+std::optional<unsigned> hex4(std::string_view s, std::size_t at) {
+    if (at + 4 > s.size()) return std::nullopt;
+    unsigned v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        char c = s[i];
+        v <<= 4;
+        if (c >= '0' && c <= '9') v |= unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+        else return std::nullopt;
+    }
+    return v;
+}
+
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t skip_space(std::string_view s, std::size_t i) {
+    while (i < s.size() && is_json_space(s[i])) ++i;
+    return i;
+}
+
+// A refused message is answered whenever its id can be found at its start, so the page's call
+// settles instead of holding up everything queued behind it.
+BadRequest with_leading_id(std::string message, std::string_view text) {
+    BadRequest bad{std::move(message)};
+    if (auto id = leading_id(text)) {
+        bad.has_id = true;
+        bad.id = *id;
+    }
+    return bad;
+}
+
 }  // namespace
 
+std::optional<std::uint64_t> leading_id(std::string_view text) {
+    std::size_t i = skip_space(text, 0);
+    if (i >= text.size() || text[i] != '{') return std::nullopt;
+    i = skip_space(text, i + 1);
+    if (text.substr(i, 4) != "\"id\"") return std::nullopt;
+    i = skip_space(text, i + 4);
+    if (i >= text.size() || text[i] != ':') return std::nullopt;
+    i = skip_space(text, i + 1);
+    std::size_t start = i;
+    std::uint64_t id = 0;
+    // 2^53 has 16 digits; a 17th means the id is out of range anyway.
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 17) id = id * 10 + unsigned(text[i++] - '0');
+    std::size_t digits = i - start;
+    if (digits == 0 || digits > 16 || (digits > 1 && text[start] == '0') || id > kMaxId) return std::nullopt;
+    i = skip_space(text, i);
+    if (i >= text.size() || (text[i] != ',' && text[i] != '}')) return std::nullopt;
+    return id;
+}
+
+std::optional<std::string> replace_lone_surrogates(std::string_view text) {
+    std::optional<std::string> out;
+    std::size_t copied = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '\\') {
+            ++i;
+            continue;
+        }
+        // Every backslash in JSON opens a two-character escape, so pairing them keeps "\\u" intact.
+        if (i + 1 >= text.size() || text[i + 1] != 'u') {
+            i += 2;
+            continue;
+        }
+        auto unit = hex4(text, i + 2);
+        if (!unit || *unit < 0xD800 || *unit > 0xDFFF) {
+            i += unit ? 6 : 2;
+            continue;
+        }
+        if (*unit <= 0xDBFF && i + 12 <= text.size() && text[i + 6] == '\\' && text[i + 7] == 'u') {
+            auto low = hex4(text, i + 8);
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                i += 12;
+                continue;
+            }
+        }
+        if (!out) out.emplace().reserve(text.size());
+        out->append(text.substr(copied, i - copied));
+        out->append("\\ufffd");
+        i += 6;
+        copied = i;
+    }
+    if (out) out->append(text.substr(copied));
+    return out;
+}
+
+BadRequest oversized_request(std::string_view head, std::size_t size) {
+    return with_leading_id("message too large: at least " + std::to_string(size) + " bytes, the limit is " +
+                               std::to_string(kMaxMessageBytes) + " bytes",
+                           head.substr(0, kHeadBytes));
+}
+
 std::variant<Request, BadRequest> parse_request(std::string_view text) {
+    if (text.size() > kMaxMessageBytes) return oversized_request(text, text.size());
+    auto repaired = replace_lone_surrogates(text);
+    if (repaired) text = *repaired;
     auto msg = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (msg.is_discarded()) return BadRequest{"message is not JSON"};
+    if (msg.is_discarded()) return with_leading_id("message is not JSON", text);
     if (!msg.is_object()) return BadRequest{"message is not an object"};
 
     BadRequest bad;

@@ -1,7 +1,9 @@
 #pragma once
 // The JSON wire form between the page and the host: requests in, answers and events out.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,9 +29,27 @@ struct BadRequest {
     std::uint64_t id = 0;
 };
 
+// The largest message the host reads. Input arrives in chunks well below it; anything larger is
+// refused rather than parsed into a tree of unbounded size.
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{16} << 20;
+
 // Parses one message from the page. A message without a usable id cannot be answered and
-// should be dropped; one with an id but a bad shape is answered with `message`.
+// should be dropped; one with an id but a bad shape is answered with `message`. A message
+// that is not JSON, or too large, is still answered when it opens with its id.
 std::variant<Request, BadRequest> parse_request(std::string_view text);
+
+// The refusal of a message of at least `size` bytes, over the limit; `head` is its opening bytes, enough
+// to find the id the page puts first.
+BadRequest oversized_request(std::string_view head, std::size_t size);
+
+// The id of a message that opens {"id": <integer>, as the page writes it; nullopt otherwise.
+std::optional<std::uint64_t> leading_id(std::string_view text);
+
+// JSON text with every escaped lone UTF-16 surrogate (a high half without its low half after it,
+// or a stray low half) replaced by the escape of U+FFFD. JavaScript strings may carry them (a
+// paste of broken text) and a strict parser refuses the whole message over one. nullopt when the
+// text has none, so the common case copies nothing.
+std::optional<std::string> replace_lone_surrogates(std::string_view text);
 
 // JSON text of a value: invalid UTF-8 is replaced, never thrown on.
 std::string to_json_text(const nlohmann::json& value);

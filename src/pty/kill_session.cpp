@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "crash/thread_name.h"
+
 namespace torvo {
 
 namespace {
@@ -36,6 +38,8 @@ std::shared_future<void> kill_session(std::shared_ptr<pty::Guarded<pty::ChildPro
     std::shared_future<void> reaped = done->get_future().share();
     try {
         std::thread([child, pid, done] {
+            // Started from a pool worker: named so it does not pass for one.
+            crash::set_thread_name("torvo-pty-end");
             if (pid) std::this_thread::sleep_for(kHangupGrace);
             kill_group(pid, SIGKILL);
             finish(*child);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "crash/guard.h"
+#include "crash/thread_name.h"
 #include "pty/utf8_stream.h"
 
 namespace torvo::pty {
@@ -18,10 +19,15 @@ namespace torvo::pty {
 namespace {
 
 template <class F>
-Result<void> start_detached(const char* what, F&& body) {
+Result<void> start_detached(const char* what, const char* name, F&& body) {
     try {
-        // A panic in a session thread is recorded and ends that thread only, not the host.
-        std::thread([body = std::forward<F>(body)] { crash::run_guarded(body); }).detach();
+        // A panic in a session thread is recorded and ends that thread only, not the host. The
+        // thread is named first: it would otherwise carry the name of the pool worker that
+        // started it, and a crash record would blame the pool.
+        std::thread([name, body = std::forward<F>(body)] {
+            crash::set_thread_name(name);
+            crash::run_guarded(body);
+        }).detach();
         return {};
     } catch (const std::system_error& e) {
         return make_error(std::string("could not start the session's ") + what + ": " + e.what());
@@ -79,19 +85,19 @@ void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowCo
 Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow) {
     // The descriptor is moved into the thread only once the thread exists.
     auto fd = std::make_shared<UniqueFd>(std::move(terminal));
-    return start_detached("output reader", [fd, out, flow] { run_reader(std::move(*fd), *out, *flow); });
+    return start_detached("output reader", kReaderThread, [fd, out, flow] { run_reader(std::move(*fd), *out, *flow); });
 }
 
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
                            std::shared_ptr<FlowControl> flow) {
-    return start_detached("output emitter", [in, id, &emitter, flow] {
+    return start_detached("output emitter", kEmitterThread, [in, id, &emitter, flow] {
         run_emitter(*in, id, emitter, *flow);
         in->abandon();
     });
 }
 
 Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter) {
-    return start_detached("exit watcher", [child, id, &emitter] {
+    return start_detached("exit watcher", kExitWatcherThread, [child, id, &emitter] {
         auto query = [&] {
             std::lock_guard lock(child->mutex);
             return child->value.try_status();

@@ -25,6 +25,11 @@ inline constexpr std::chrono::milliseconds kBatchWindow{8};
 // How often the exit watcher asks whether the shell has ended.
 inline constexpr std::chrono::milliseconds kExitPoll{150};
 
+// Thread names, as the system and crash records show them (the kernel keeps 15 bytes).
+inline constexpr const char* kReaderThread = "torvo-pty-read";
+inline constexpr const char* kEmitterThread = "torvo-pty-emit";
+inline constexpr const char* kExitWatcherThread = "torvo-pty-exit";
+
 // Each returns an error (thread creation failed) instead of throwing.
 Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow);
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,

@@ -29,3 +29,10 @@ export const REPLAY_RETRY_MS = 40;
 
 /** The captured history never falls below this, even with a tiny scrollback setting. */
 export const MIN_CAPTURED_HISTORY = 1000;
+
+/**
+ * Input goes to the host in writes of at most this many UTF-16 units: even if every unit needed a
+ * six-byte JSON escape, one message stays well under the 16 MiB the host reads, and a huge paste
+ * moves in steps instead of one message that would be refused.
+ */
+export const MAX_WRITE_UNITS = 1 << 20;

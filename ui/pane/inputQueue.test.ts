@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { InputQueue } from "./inputQueue";
 
-function harness() {
+function harness(maxUnits?: number) {
   const writes: { id: string; data: string; settle: (ok: boolean) => void }[] = [];
   const errors: string[] = [];
   const st = { disposed: false };
@@ -10,6 +10,7 @@ function harness() {
       new Promise((res, rej) => writes.push({ id, data, settle: (ok) => (ok ? res(null) : rej("broken pipe")) })),
     () => st.disposed,
     (m, e) => errors.push(`${m} ${e}`),
+    maxUnits,
   );
   const tick = () => new Promise((r) => setTimeout(r, 0));
   return { q, writes, errors, st, tick };
@@ -36,6 +37,18 @@ describe("InputQueue", () => {
     h.writes[0].settle(true);
     await h.tick();
     expect(h.writes.map((w) => w.data)).toEqual(["a", "bc"]);
+  });
+
+  it("splits a large input into bounded writes, in order, never between the halves of a pair", async () => {
+    const h = harness(4);
+    h.q.setSession("s1");
+    h.q.push("abc\u{1F600}def\u{1F600}");
+    for (let i = 0; i < 10 && h.writes.length > i; i++) {
+      h.writes[i].settle(true);
+      await h.tick();
+    }
+    const sent = h.writes.map((w) => w.data);
+    expect(sent).toEqual(["abc", "\u{1F600}de", "f\u{1F600}"]);
   });
 
   it("logs a failed write, drops its data and goes on with later input", async () => {

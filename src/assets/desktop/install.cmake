@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 
 install(TARGETS torvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/dev.torvo.terminal.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # One PNG per size the hicolor theme lists, the same drawing the web manifest uses.
 set(_torvo_icons
@@ -21,3 +22,13 @@ while(_torvo_icons)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
 endwhile()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, stamped with the version and compressed the way Debian installs manual pages
+# (the x-terminal-emulator alternative links its page to this file).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/torvo.1.in ${CMAKE_BINARY_DIR}/torvo.1 @ONLY)
+execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/torvo.1 OUTPUT_FILE ${CMAKE_BINARY_DIR}/torvo.1.gz
+                RESULT_VARIABLE _torvo_gzip)
+if(NOT _torvo_gzip EQUAL 0)
+  message(FATAL_ERROR "cannot compress the manual page")
+endif()
+install(FILES ${CMAKE_BINARY_DIR}/torvo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -53,6 +53,22 @@ void WebBridge::on_message(WebKitUserContentManager*, WebKitJavascriptResult* re
     if (!uri || !is_own_uri(uri)) return;
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!value || !jsc_value_is_string(value)) return;  // not our wire form: nobody to answer
+    // Measured before it is copied out of the script engine: an oversized message is refused
+    // from its opening bytes alone. A UTF-16 unit is at least one byte of UTF-8, so a length
+    // over the byte limit is over it in bytes too; the parser checks the bytes of the rest.
+    double units = 0;
+    if (JSCValue* length = jsc_value_object_get_property(value, "length")) {
+        units = jsc_value_to_double(length);
+        g_object_unref(length);
+    }
+    if (units > static_cast<double>(wire::kMaxMessageBytes)) {
+        JSCValue* head = jsc_value_object_invoke_method(value, "slice", G_TYPE_INT, 0, G_TYPE_INT, 64, G_TYPE_NONE);
+        gchar* head_text = head && jsc_value_is_string(head) ? jsc_value_to_string(head) : nullptr;
+        bridge->dispatcher_.refuse_oversized(head_text ? head_text : "", static_cast<std::size_t>(units));
+        g_free(head_text);
+        if (head) g_object_unref(head);
+        return;
+    }
     gchar* text = jsc_value_to_string(value);
     bridge->dispatcher_.handle_message(text ? text : "");
     g_free(text);

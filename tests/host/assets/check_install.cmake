@@ -10,7 +10,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(desktop ${PREFIX}/share/applications/torvo.desktop)
-foreach(f bin/torvo share/applications/torvo.desktop share/icons/hicolor/scalable/apps/torvo.svg)
+foreach(f bin/torvo share/applications/torvo.desktop share/icons/hicolor/scalable/apps/torvo.svg
+          share/metainfo/dev.torvo.terminal.metainfo.xml)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

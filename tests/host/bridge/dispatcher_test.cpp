@@ -114,6 +114,8 @@ TEST(Dispatcher, AnswersEachMessageAsItsShapeDeserves) {
         {R"({"id":8,"cmd":"throws"})", "throws", false, "boom"},
         {R"({"id":9,"cmd":"echo_cols","args":[80]})", "", false, "must be an object"},
         {R"({"id":10})", "", false, "command name"},
+        {R"({"id":11,"cmd":"echo_cols","args":{"cols":)", "", false, "not JSON"},
+        {"{\"id\":12,\"cmd\":\"echo_\xff\"}", "", false, "not JSON"},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -146,6 +148,17 @@ TEST(Dispatcher, UnanswerableMessagesAreDropped) {
         EXPECT_TRUE(f.answers.list.empty()) << message;
         EXPECT_TRUE(f.runs.empty()) << message;
     }
+}
+
+TEST(Dispatcher, OversizedMessageIsRefusedFromItsHead) {
+    Fixture f;
+    auto d = f.dispatcher();
+    d.refuse_oversized(R"({"id":21,"cmd":"echo_cols","args":{"co)", std::size_t{1} << 30);
+    d.refuse_oversized(R"({"cmd":"echo_cols","id":22)", std::size_t{1} << 30);
+    ASSERT_EQ(f.answers.list.size(), 1u);
+    EXPECT_EQ(f.answers.list[0].id, 21u);
+    EXPECT_FALSE(f.answers.list[0].ok);
+    EXPECT_TRUE(f.runs.empty());
 }
 
 TEST(Dispatcher, AsyncAndBlockingCommandsGoToTheirPoolsAndAnswerWhenTheyFinish) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <variant>
 
 #include "bridge/wire.h"
@@ -53,6 +54,83 @@ TEST(ParseRequest, KeepsIdNameAndArgs) {
     EXPECT_EQ(req.id, 42u);
     EXPECT_EQ(req.cmd, "pty_resize");
     EXPECT_EQ(req.args, (json{{"cols", 80}, {"rows", 24}}));
+}
+
+TEST(ParseRequest, LoneSurrogatesBecomeReplacementCharacters) {
+    // JSON.stringify writes a lone surrogate as an escape; the strict parser refused the whole
+    // message over it, and the pane's write never settled.
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, from the pair d83d de00
+    struct Case {
+        std::string data_json;  // the JSON string literal of `data`
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {R"("a\ud800b")", "a" + fffd + "b"},
+        {R"("\udc00")", fffd},
+        {R"("x\ud83d")", "x" + fffd},
+        {R"("\ud83d\ude00")", pair},
+        {R"("\ud83d\ud83d\ude00")", fffd + pair},
+        {R"("\ude00\ud83d")", fffd + fffd},
+        {R"("\ud83d\u0041")", fffd + "A"},
+        {R"("\\ud800")", "\\ud800"},        // an escaped backslash, then plain text
+        {R"("\\\ud800")", "\\" + fffd},
+        {R"("\uD800\uDC00")", "\xF0\x90\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        std::string text = R"({"id":1,"cmd":"pty_write","args":{"id":"s","data":)" + c.data_json + "}}";
+        auto r = wire::parse_request(text);
+        ASSERT_TRUE(std::holds_alternative<wire::Request>(r)) << text;
+        EXPECT_EQ(std::get<wire::Request>(r).args["data"], c.data) << text;
+    }
+    EXPECT_FALSE(wire::replace_lone_surrogates(R"({"a":"\ud83d\ude00 \n \\u"})"));
+}
+
+TEST(ParseRequest, UndecodableMessagesKeepTheirLeadingId) {
+    struct Case {
+        std::string text;
+        std::optional<std::uint64_t> id;
+    };
+    const std::vector<Case> cases = {
+        {"{\"id\":12,\"cmd\":\"pty_write\",\"args\":{\"data\":\"\xff\"}}", 12},  // invalid UTF-8
+        {R"({"id":13,"cmd":"pty_write","args":{"data":"unterminated)", 13},
+        {R"( { "id" : 14 , "cmd")", 14},
+        {R"({"id":0})", 0},
+        {R"({"id":9007199254740992,)", 9007199254740992u},
+        {R"({"id":9007199254740993,)", std::nullopt},
+        {R"({"id":12345678901234567890,)", std::nullopt},
+        {R"({"id":012,)", std::nullopt},
+        {R"({"id":1.5,)", std::nullopt},
+        {R"({"id":-1,)", std::nullopt},
+        {R"({"id":"1",)", std::nullopt},
+        {R"({"id":15)", std::nullopt},  // cut after the digits: the number may go on
+        {R"({"cmd":"x","id":16,)", std::nullopt},
+        {R"(["id",17])", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wire::leading_id(c.text), c.id) << c.text;
+        auto r = wire::parse_request(c.text);
+        if (std::holds_alternative<wire::Request>(r)) continue;  // {"id":0} parses; its missing cmd is answered
+        const auto& bad = std::get<wire::BadRequest>(r);
+        EXPECT_EQ(bad.has_id, c.id.has_value()) << c.text;
+        if (c.id) EXPECT_EQ(bad.id, *c.id) << c.text;
+    }
+}
+
+TEST(ParseRequest, OversizedMessagesAreRefusedWithTheirId) {
+    std::string text = R"({"id":77,"cmd":"pty_write","args":{"id":"s","data":")";
+    text.append(wire::kMaxMessageBytes, 'x');
+    text += "\"}}";
+    auto r = wire::parse_request(text);
+    ASSERT_TRUE(std::holds_alternative<wire::BadRequest>(r));
+    const auto& bad = std::get<wire::BadRequest>(r);
+    EXPECT_TRUE(bad.has_id);
+    EXPECT_EQ(bad.id, 77u);
+    EXPECT_NE(bad.message.find("too large"), std::string::npos) << bad.message;
+    // Just under the limit is read as usual.
+    text.resize(wire::kMaxMessageBytes - 3);
+    text += "\"}}";
+    EXPECT_TRUE(std::holds_alternative<wire::Request>(wire::parse_request(text)));
 }
 
 TEST(JsonText, InvalidUtf8IsReplacedNotThrown) {

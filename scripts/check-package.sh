@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a user meets it: the desktop entry and the AppStream file validate,
+# the package installs with apt, `x-terminal-emulator -e ...` runs its command through torvo on a
+# virtual display, and removing the package withdraws the alternative. Needs root (or sudo) and
+# an existing build (scripts/build.sh). Leaves the system as it found it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if sudo -n true 2>/dev/null; then SUDO="sudo"; else
+    echo "package check: SKIPPED, installing a package needs root or sudo"
+    exit 0
+  fi
+fi
+# The alternatives of x-terminal-emulator, one per line (read whole: grep -q on a pipe would end
+# the writer early, which pipefail reports as a failure).
+terminals() { update-alternatives --list x-terminal-emulator 2>/dev/null || true; }
+
+# Another dpkg or apt run (a neighbour's install) may hold the lock for a while.
+APT=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+
+fail() { echo "package check: FAILED: $*" >&2; exit 1; }
+step() { echo "package check: $*"; }
+
+step "validating the desktop entry and the AppStream metainfo"
+desktop-file-validate src/assets/desktop/torvo.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net src/assets/desktop/dev.torvo.terminal.metainfo.xml || fail "appstreamcli validate"
+
+step "building the package"
+deb=$(scripts/package.sh | tail -n 1)
+deb=$(realpath "$deb")
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *libwebkit2gtk-4.1-0* && "$depends" == *libgtk-3-0* ]] || fail "Depends lacks the linked libraries: $depends"
+contents=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
+         ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg \
+         ./usr/share/man/man1/torvo.1.gz; do
+  grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
+done
+
+work=$(mktemp -d /tmp/torvo-package-check.XXXXXX)
+installed=""
+previous_choice=""
+app_pid=""
+xvfb_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ -n "$installed" ]; then "${APT[@]}" remove torvo >/dev/null 2>&1 || true; fi
+  if [ -n "$previous_choice" ]; then $SUDO update-alternatives --set x-terminal-emulator "$previous_choice" >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step "installing $(basename "$deb")"
+# Restored afterwards when the user had picked a terminal by hand.
+query=$(update-alternatives --query x-terminal-emulator 2>/dev/null || true)
+if grep -q '^Status: manual' <<<"$query"; then previous_choice=$(sed -n 's/^Value: //p' <<<"$query"); fi
+"${APT[@]}" install "$deb" >/dev/null || fail "apt-get install $deb"
+installed=1
+grep -qx /usr/bin/torvo <<<"$(terminals)" || fail "x-terminal-emulator alternative not registered"
+[ "$(/usr/bin/torvo --version)" = "torvo $(dpkg-deb -f "$deb" Version)" ] || fail "installed torvo reports $(/usr/bin/torvo --version)"
+# A terminal with a higher priority may already be installed: pick torvo for this check.
+if [ "$(readlink -f /usr/bin/x-terminal-emulator)" != /usr/bin/torvo ]; then
+  $SUDO update-alternatives --set x-terminal-emulator /usr/bin/torvo >/dev/null
+fi
+# Images that leave manual pages out (dpkg path-exclude) have no page to link.
+if [ -e /usr/share/man/man1/torvo.1.gz ] &&
+   [ "$(readlink -f /usr/share/man/man1/x-terminal-emulator.1.gz)" != /usr/share/man/man1/torvo.1.gz ]; then
+  fail "x-terminal-emulator's manual page is not torvo's"
+fi
+
+step "running x-terminal-emulator -e on a virtual display"
+display=""
+for n in $(seq 140 180); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
+  xvfb_pid=""
+done
+[ -n "$display" ] || fail "could not start Xvfb"
+mkdir -p "$work/home" "$work/tmp"
+out="$work/OUT"
+DISPLAY=$display HOME="$work/home" TMPDIR="$work/tmp" XDG_DATA_HOME="$work/home/.local/share" \
+  XDG_CACHE_HOME="$work/home/.cache" NO_AT_BRIDGE=1 \
+  x-terminal-emulator -e sh -c "echo ok > '$out'" >"$work/app.log" 2>&1 &
+app_pid=$!
+for _ in $(seq 900); do
+  [ -s "$out" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ "$(cat "$out" 2>/dev/null)" = ok ] || { cat "$work/app.log" >&2; fail "the command did not run through x-terminal-emulator"; }
+# The command's pane closed and a login shell took its place: torvo keeps running.
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "torvo ended after the command"; }
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+step "removing the package"
+"${APT[@]}" remove torvo >/dev/null || fail "apt-get remove torvo"
+installed=""
+[ ! -e /usr/bin/torvo ] || fail "/usr/bin/torvo is still there"
+if grep -qx /usr/bin/torvo <<<"$(terminals)"; then fail "the x-terminal-emulator alternative outlived the package"; fi
+step "passed"
