@@ -180,6 +180,10 @@ std::string reject_item(std::uint64_t id, std::string_view message) {
     return "[\"j\"," + std::to_string(id) + "," + to_json_text(std::string(message)) + "]";
 }
 
+std::string text_item(std::string_view name, std::size_t index) {
+    return "[\"t\"," + to_json_text(std::string(name)) + "," + std::to_string(index) + "]";
+}
+
 std::string batch_json(const std::vector<std::string>& items) {
     std::size_t size = 2;
     for (const auto& item : items) size += item.size() + 1;
@@ -197,7 +201,7 @@ std::string batch_json(const std::vector<std::string>& items) {
 std::string batch_function_body() {
     std::string out = "var r=window.";
     out += kReceiver;
-    out += ";if(r)r.receive(JSON.parse(b));";
+    out += ";if(r)r.receive(JSON.parse(b),t);";
     return out;
 }
 

@@ -59,12 +59,16 @@ std::string to_json_text(const nlohmann::json& value);
 std::string event_item(std::string_view name, const nlohmann::json& payload);
 std::string resolve_item(std::uint64_t id, const nlohmann::json& value);
 std::string reject_item(std::uint64_t id, std::string_view message);
+// An event whose text payload travels beside the JSON, as entry `index` of the batch's texts:
+// ["t", name, index].
+std::string text_item(std::string_view name, std::size_t index);
 
 // A batch of items as one JSON array text.
 std::string batch_json(const std::vector<std::string>& items);
 
-// The body of the page function that takes a batch text as its argument `b` and hands the
-// parsed items to the page's receiver; it does nothing while the page has no receiver.
+// The body of the page function that takes a batch text as its argument `b` and the batch's
+// texts as `t` (an object keyed by index), and hands both to the page's receiver; it does nothing
+// while the page has no receiver.
 std::string batch_function_body();
 
 // The page-side global that receives batches.

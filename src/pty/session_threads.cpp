@@ -78,7 +78,7 @@ void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowCo
     while (auto batch = in.pop_batch(kBatchWindow, kMaxBatchBytes)) {
         const std::size_t size = batch->size();
         flow.on_emitting(size);
-        if (!emitter.emit(event, nlohmann::json(std::move(*batch)))) flow.on_emit_failed(size);
+        if (!emitter.emit_text(event, std::move(*batch))) flow.on_emit_failed(size);
     }
 }
 

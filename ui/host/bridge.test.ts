@@ -56,6 +56,20 @@ describe("events", () => {
     expect(seen).toEqual(["1:x", "2:x", "b:y", "1:z", "2:z"]);
   });
 
+  it("carry text payloads beside the items, in the items' order", () => {
+    const { bridge } = connected();
+    const seen: unknown[] = [];
+    bridge.listen("pty:data:a", (e) => seen.push(e.payload));
+    bridge.listen("pty:exit:a", (e) => seen.push(["exit", e.payload]));
+    // A text that may not be carried beside (it holds a NUL) comes inline between the others.
+    bridge.receive(
+      [["t", "pty:data:a", 1], ["e", "pty:data:a", "in\u0000line"], ["t", "pty:data:a", 0], ["t", "pty:data:a", 7], ["e", "pty:exit:a", 0]],
+      { "0": "second \x1b[31mred\x1b[0m", "1": "first é 😀" },
+    );
+    // An index without a text (a malformed batch) delivers nothing rather than "undefined".
+    expect(seen).toEqual(["first é 😀", "in\u0000line", "second \x1b[31mred\x1b[0m", ["exit", 0]]);
+  });
+
   it("keep flowing past a listener that throws", () => {
     const { bridge } = connected();
     const error = vi.spyOn(console, "error").mockImplementation(() => {});

@@ -7,8 +7,14 @@ export interface HostEvent<T> {
   payload: T;
 }
 
-/** One item of a batch from the host: an event, a resolved answer or a rejected one. */
-export type HostItem = ["e", string, unknown] | ["r", number, unknown] | ["j", number, unknown];
+/**
+ * One item of a batch from the host: an event, an event whose text payload travels beside the
+ * items (terminal output, handed over without JSON escaping), a resolved answer or a rejected one.
+ */
+export type HostItem = ["e", string, unknown] | ["t", string, number] | ["r", number, unknown] | ["j", number, unknown];
+
+/** The text payloads of a batch's "t" items, keyed by index. */
+export type HostTexts = Record<string, string>;
 
 type Pending = { resolve: (value: unknown) => void; reject: (reason: unknown) => void };
 type Listener = { callback: (e: HostEvent<unknown>) => void; active: boolean };
@@ -72,11 +78,15 @@ export class Bridge {
   }
 
   /** Takes a batch from the host, in order. A throwing listener does not stop the others. */
-  receive(items: HostItem[]): void {
+  receive(items: HostItem[], texts?: HostTexts): void {
     for (const item of items) {
       if (!Array.isArray(item)) continue;
       const [kind, key, value] = item;
       if (kind === "e") this.deliver(key as string, value);
+      else if (kind === "t") {
+        const text = texts?.[String(value)];
+        if (typeof text === "string") this.deliver(key as string, text);
+      }
       else if (kind === "r" || kind === "j") this.settle(key as number, kind === "r", value);
     }
   }

@@ -1,6 +1,6 @@
 // The one place the UI talks to the host: commands (invoke) and events (listen).
 
-import { Bridge, type HostEvent, type HostItem, type UnlistenFn } from "./bridge";
+import { Bridge, type HostEvent, type HostItem, type HostTexts, type UnlistenFn } from "./bridge";
 import { makeTestHooks, type TorvoTestHooks } from "./automation";
 import { installDragRegions } from "./dragRegions";
 import { installLinkOpener } from "./linkOpener";
@@ -15,7 +15,7 @@ declare global {
   interface Window {
     webkit?: { messageHandlers?: { torvo?: HostChannel } };
     /** Where the host delivers batches of answers and events. */
-    __torvoBridge?: { receive(items: HostItem[]): void };
+    __torvoBridge?: { receive(items: HostItem[], texts?: HostTexts): void };
     /** Set by the host before any script runs, only when it was started for automation. */
     __TORVO_AUTOMATION__?: boolean;
     __torvoTest?: TorvoTestHooks;
@@ -37,7 +37,7 @@ export function listen<T = unknown>(event: string, callback: (e: HostEvent<T>) =
 }
 
 if (win && typeof document !== "undefined") {
-  win.__torvoBridge = { receive: (items) => bridge.receive(items) };
+  win.__torvoBridge = { receive: (items, texts) => bridge.receive(items, texts) };
   if (channel) {
     // The host's built-ins, reached through the same channel as every command.
     installDragRegions(document, {

@@ -6,7 +6,7 @@ import { invoke, listen } from "../host";
 import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "./platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
+import { createWidget, webglFirst, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
 import { InputQueue } from "./inputQueue";
 import { MouseReportFilter } from "./mouseReport";
 import { OutputPath } from "./outputPath";
@@ -19,6 +19,7 @@ import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
+import { OutputMeter } from "./outputMeter";
 import { ShellIntegration } from "./shellIntegration";
 import { FindBar } from "./findBar";
 import { PaneEffects, type EffectSettings } from "./paneEffects";
@@ -94,6 +95,7 @@ export class PaneController {
   private readonly resize: ResizeSync;
   private readonly scroller: SmoothScroller;
   private readonly promptGuard = new PromptMarkGuard();
+  private readonly meter = new OutputMeter();
   private readonly effects: PaneEffects;
   private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
@@ -126,7 +128,7 @@ export class PaneController {
       isDisposed,
       tabActive: () => this.props.tabActive,
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
-      write: (data, parsed) => this.term?.write(data, parsed),
+      write: (data, parsed) => this.writeOutput(data, parsed),
       acknowledge: () => this.acknowledge(),
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => {
@@ -210,7 +212,7 @@ export class PaneController {
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
-    this.renderer = new RendererChoice(term, isMac);
+    this.renderer = new RendererChoice(term, webglFirst(isMac));
     this.renderer.start();
 
     const { tabId, leafId } = this.props;
@@ -307,10 +309,14 @@ export class PaneController {
             resizesSent: this.resizesSent,
             widgetResizes: [...this.widgetResizes],
             marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
+            flow: this.meter.snapshot(),
+            renderer: this.renderer?.kind ?? "dom",
+            webglLosses: this.renderer?.losses ?? 0,
           },
           count,
         ),
         term,
+        () => this.renderer?.switchToWebgl() ?? false,
       ),
     );
   }
@@ -375,6 +381,17 @@ export class PaneController {
       // a widget that fails to dispose is garbage either way
     }
     this.el.host.remove();
+  }
+
+  /** Session output into the widget, metered so automation can see the page's queue. */
+  private writeOutput(data: string, parsed: () => void): void {
+    const term = this.term;
+    if (!term) return;
+    this.meter.written(data.length);
+    term.write(data, () => {
+      this.meter.parsed(data.length);
+      parsed();
+    });
   }
 
   private listenDom(target: EventTarget, type: string, fn: (e: Event) => void, opts?: AddEventListenerOptions): void {

@@ -3,7 +3,8 @@
 import type { Terminal } from "@xterm/xterm";
 import { hasNewOutput } from "../workspace/newOutputRegistry";
 import { isMac } from "./platform";
-import { createWidget, RendererChoice } from "./terminalWidget";
+import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
+import type { OutputFlow } from "./outputMeter";
 
 export interface PaneSnapshot {
   tabId: string;
@@ -13,6 +14,11 @@ export interface PaneSnapshot {
   resizesSent: number;
   /** When (performance.now) the widget's own column or row count changed lately. */
   widgetResizes: number[];
+  /** Output written into the widget and what of it still waits to be parsed. */
+  flow: OutputFlow;
+  /** Which renderer draws the pane, and how many WebGL contexts it has lost. */
+  renderer: "webgl" | "dom";
+  webglLosses: number;
   mouseTracking: string;
   cols: number;
   rows: number;
@@ -39,6 +45,7 @@ export interface WidgetTwin {
 
 const readers = new Map<string, Reader>();
 const terms = new Map<string, Terminal>();
+const toWebgl = new Map<string, () => boolean>();
 
 const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATION__?: boolean }).__TORVO_AUTOMATION__ === true;
 
@@ -47,17 +54,21 @@ if (automated) {
     list: (lines = 50): PaneSnapshot[] => [...readers.values()].map((read) => read(lines)),
     hasNewOutput,
     twin,
+    /** Makes a pane draw with WebGL, so its context-loss fallback can be checked anywhere. */
+    useWebgl: (leafId: string): boolean => toWebgl.get(leafId)?.() ?? false,
   };
 }
 
 /** Registers a pane under automation; returns the removal. Does nothing in normal use. */
-export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal): () => void {
+export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal, useWebgl?: () => boolean): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
   if (term) terms.set(leafId, term);
+  if (useWebgl) toWebgl.set(leafId, useWebgl);
   return () => {
     readers.delete(leafId);
     terms.delete(leafId);
+    toWebgl.delete(leafId);
   };
 }
 
@@ -84,7 +95,7 @@ function twin(leafId: string): WidgetTwin | null {
     isMac,
   );
   term.open(box);
-  new RendererChoice(term, isMac).start();
+  new RendererChoice(term, webglFirst(isMac)).start();
   term.resize(original.cols, original.rows);
   return {
     term,
@@ -98,7 +109,7 @@ function twin(leafId: string): WidgetTwin | null {
 /** What a test may read of one pane. */
 export function readPane(
   term: Terminal,
-  ids: { tabId: string; leafId: string; sessionId: string | null; resizesSent: number; widgetResizes: number[]; marks: { line: number; state: string }[] },
+  ids: Pick<PaneSnapshot, "tabId" | "leafId" | "sessionId" | "resizesSent" | "widgetResizes" | "marks" | "flow" | "renderer" | "webglLosses">,
   count: number,
 ): PaneSnapshot {
   const buf = term.buffer.active;

@@ -77,26 +77,53 @@ export function renderedCellHeight(term: Terminal): number {
 }
 
 /**
- * WebGL where it draws well (macOS); elsewhere, or when WebGL fails, the default
- * renderer with ligatures. A lost WebGL context gets one replacement.
+ * Whether panes draw with WebGL first: on macOS only. Measured with bench/compare on Linux with
+ * software GL through WebKit's shared-memory path, WebGL parsed a flood no faster than the default
+ * renderer and answered cursor requests about five times later, and its canvas stayed blank in a
+ * window away from the screen's corner; the DMA-BUF path that draws it correctly costs the web
+ * process some 80 MB more at idle.
+ */
+export function webglFirst(isMac: boolean): boolean {
+  return isMac;
+}
+
+/**
+ * WebGL first; when WebGL fails, the default renderer with ligatures. A lost WebGL context
+ * gets one replacement, and a second loss falls back for good.
  */
 export class RendererChoice {
   private webgl: WebglAddon | null = null;
   private webglTries = 0;
+  private contextsLost = 0;
   private ligatures = false;
 
   constructor(
     private readonly term: Terminal,
-    private readonly isMac: boolean,
+    private readonly webglFirst: boolean,
   ) {}
 
   get webglInUse(): boolean {
     return this.webgl !== null;
   }
 
+  /** Which renderer draws now. */
+  get kind(): "webgl" | "dom" {
+    return this.webgl !== null ? "webgl" : "dom";
+  }
+
+  /** How many WebGL contexts this pane has lost. */
+  get losses(): number {
+    return this.contextsLost;
+  }
+
   start(): void {
-    if (this.isMac && this.tryWebgl()) return;
+    if (this.webglFirst && this.tryWebgl()) return;
     this.loadLigatures();
+  }
+
+  /** Switches a pane that draws without WebGL to WebGL (automation checks the fallback with it). */
+  switchToWebgl(): boolean {
+    return this.webgl !== null || this.tryWebgl();
   }
 
   clearTextureAtlas(): void {
@@ -128,6 +155,7 @@ export class RendererChoice {
   }
 
   private contextLost(addon: WebglAddon): void {
+    this.contextsLost++;
     try {
       addon.dispose();
     } catch {

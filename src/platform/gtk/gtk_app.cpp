@@ -8,6 +8,7 @@
 #include "platform/gtk/builtins.h"
 #include "platform/gtk/services.h"
 #include "platform/gtk/web_policy.h"
+#include "platform/gtk/web_renderer.h"
 #include "platform/gtk/web_view.h"
 
 namespace torvo::platform::gtk {
@@ -17,6 +18,7 @@ GtkApp::GtkApp(const CommandRegistry& registry) : bridge_(std::make_unique<WebBr
 Result<std::unique_ptr<GtkApp>> GtkApp::create(int& argc, char**& argv, const std::string& program,
                                                const CommandRegistry& registry) {
     g_set_prgname(program.c_str());
+    choose_web_renderer();
     if (!gtk_init_check(&argc, &argv))
         return make_error("cannot open a display: start Torvo inside a graphical session (DISPLAY is not usable)");
     // Both halves of WM_CLASS carry the program name, so desktops match the window to its

@@ -1,5 +1,5 @@
 // Page messages in through a script message handler; answers and events out as batches, each
-// passed as the argument of one call of a fixed page function.
+// passed as the arguments of one call of a fixed page function.
 
 #include "platform/gtk/web_bridge.h"
 
@@ -7,6 +7,23 @@
 #include "platform/gtk/web_policy.h"
 
 namespace torvo::platform::gtk {
+
+namespace {
+
+// A string variant that takes over `text` instead of copying it: batches of terminal output run
+// to megabytes. `text` holds no NUL (JSON text never does, and the outbox sends output that
+// does the escaped way); the one appended ends the string as GVariant expects.
+GVariant* string_variant(std::string text) {
+    auto* owned = new std::string(std::move(text));
+    owned->push_back('\0');
+    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+    GVariant* variant = g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, bytes, TRUE);
+    g_bytes_unref(bytes);
+    return variant;
+}
+
+}  // namespace
 
 WebBridge::WebBridge(MainQueue& main, const CommandRegistry& registry)
     : main_(main),
@@ -64,6 +81,13 @@ bool WebBridge::emit(const std::string& name, nlohmann::json payload) {
     return true;
 }
 
+bool WebBridge::emit_text(const std::string& name, std::string text) {
+    if (!is_valid_event_name(name)) return false;
+    // No serialisation at all: the text crosses to the page as a string of its own.
+    if (outbox_.push_text(name, std::move(text))) main_.post([this] { flush(); });
+    return true;
+}
+
 void WebBridge::enqueue(std::string item) {
     if (outbox_.push(std::move(item))) main_.post([this] { flush(); });
 }
@@ -77,19 +101,18 @@ void WebBridge::flush() {
         }
         return;
     }
-    // The batch travels as the argument of one fixed function, not inside script text: evaluating
-    // megabytes of fresh script per batch grew the web process with every byte of output.
+    // The batch travels as the arguments of one fixed function, not inside script text:
+    // evaluating megabytes of fresh script per batch grew the web process with every byte of
+    // output. `b` is the items' JSON, `t` the texts beside them, keyed by index.
     static const std::string body = wire::batch_function_body();
+    GVariantBuilder texts;
+    g_variant_builder_init(&texts, G_VARIANT_TYPE_VARDICT);
+    for (std::size_t i = 0; i < batch->texts.size(); ++i)
+        g_variant_builder_add(&texts, "{sv}", std::to_string(i).c_str(), string_variant(std::move(batch->texts[i])));
     GVariantBuilder args;
     g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
-    // The text is handed over, not copied: batches of terminal output run to megabytes. JSON
-    // text holds no NUL, and the one appended ends the string as GVariant expects.
-    auto* text = new std::string(std::move(*batch));
-    text->push_back('\0');
-    GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); }, text);
-    g_variant_builder_add(&args, "{sv}", "b", g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, bytes, TRUE));
-    g_bytes_unref(bytes);
+    g_variant_builder_add(&args, "{sv}", "b", string_variant(std::move(batch->json)));
+    g_variant_builder_add(&args, "{sv}", "t", g_variant_builder_end(&texts));
     // Held here and released after the call: the web view does not take over a floating reference.
     GVariant* arguments = g_variant_ref_sink(g_variant_builder_end(&args));
     webkit_web_view_call_async_javascript_function(view_, body.data(), static_cast<gssize>(body.size()), arguments,

@@ -29,6 +29,7 @@ public:
 
     // Emitter: from any thread, in emission order; false for a name that is not allowed.
     bool emit(const std::string& name, nlohmann::json payload) override;
+    bool emit_text(const std::string& name, std::string text) override;
 
 private:
     static void on_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result, gpointer self);

@@ -145,6 +145,9 @@ WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* contex
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, config.automation || std::getenv("TORVO_DEVTOOLS") != nullptr);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, std::getenv("TORVO_CONSOLE") != nullptr);
+    // The terminal draws with WebGL; never let a default take it away.
+    webkit_settings_set_enable_webgl(settings, TRUE);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
 
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, "settings", settings, "is-controlled-by-automation",

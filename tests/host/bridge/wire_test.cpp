@@ -142,8 +142,16 @@ TEST(JsonText, InvalidUtf8IsReplacedNotThrown) {
 
 namespace {
 
-// Calls the page function with the batch as its argument `b`, the way the web view does.
-std::optional<json> run_in_node(const std::string& batch, bool with_receiver = true) {
+json texts_object(const std::vector<std::string>& texts) {
+    json out = json::object();
+    for (std::size_t i = 0; i < texts.size(); ++i) out[std::to_string(i)] = texts[i];
+    return out;
+}
+
+// Calls the page function with the batch as its argument `b` and `texts` as `t` (an object keyed
+// by index), the way the web view does; the receiver records items with their texts resolved.
+std::optional<json> run_in_node(const std::string& batch, bool with_receiver = true,
+                                const std::vector<std::string>& texts = {}) {
     if (std::system("node --version >/dev/null 2>&1") != 0) return std::nullopt;
     char path[] = "/tmp/torvo-wire-XXXXXX";
     int fd = mkstemp(path);
@@ -152,9 +160,12 @@ std::optional<json> run_in_node(const std::string& batch, bool with_receiver = t
     {
         std::ofstream js(path);
         js << "globalThis.window = globalThis; const got = [];\n"
-           << (with_receiver ? "window.__torvoBridge = { receive(b) { got.push(...b); } };\n" : "")
-           << "const fn = new Function('b', " << json(wire::batch_function_body()).dump() << ");\n"
-              "const result = fn(require('fs').readFileSync(process.argv[2] + '.batch', 'utf8'));\n"
+           << (with_receiver ? "window.__torvoBridge = { receive(b, t) {"
+                               " for (const i of b) got.push(i[0] === 't' ? ['t', i[1], t[i[2]]] : i); } };\n"
+                             : "")
+           << "const fn = new Function('b', 't', " << json(wire::batch_function_body()).dump() << ");\n"
+           << "const texts = " << json(texts_object(texts)).dump() << ";\n"
+              "const result = fn(require('fs').readFileSync(process.argv[2] + '.batch', 'utf8'), texts);\n"
               "if (result !== undefined) throw new Error('the function has a value');\n"
               "process.stdout.write(JSON.stringify(got));\n";
         std::ofstream(std::string(path) + ".batch", std::ios::binary) << batch;
@@ -182,8 +193,11 @@ TEST(Batch, ThePageFunctionReadsEveryItemBackIntact) {
         wire::reject_item(8, "command nope not found"),
         wire::event_item("pty:exit:abc", nullptr),
         wire::resolve_item(9, nullptr),
+        wire::text_item("pty:data:abc", 1),
+        wire::text_item("pty:data:abc", 0),
     };
-    auto got = run_in_node(wire::batch_json(items));
+    const std::vector<std::string> texts = {"beside \x1b[0m \xf0\x9f\x98\x80", "quote\" \u2028 </script>"};
+    auto got = run_in_node(wire::batch_json(items), true, texts);
     if (!got) GTEST_SKIP() << "node is not installed";
     json expected = json::array({
         {"e", "pty:data:abc", awkward},
@@ -191,6 +205,8 @@ TEST(Batch, ThePageFunctionReadsEveryItemBackIntact) {
         {"j", 8, "command nope not found"},
         {"e", "pty:exit:abc", nullptr},
         {"r", 9, nullptr},
+        {"t", "pty:data:abc", texts[1]},
+        {"t", "pty:data:abc", texts[0]},
     });
     EXPECT_EQ(*got, expected);
 }
