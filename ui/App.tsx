@@ -1,19 +1,30 @@
-// The application root: frame, palette and the pane area, under the settings, workspace and slots owners.
+// The application root: frame, palette, pane area and side panel, under the settings, workspace and slots owners.
 
 import { useEffect, useState } from "react";
 import { invoke } from "./host";
+import { openUrl } from "./host/window";
+import { isMac } from "./pane/platform";
+import { useSettings } from "./settings/SettingsProvider";
 import { useStore } from "./workspace/WorkspaceProvider";
 import type { ShellInfo } from "./workspace/types";
 import { AppPalette, useKeyHandler } from "./palette";
 import { AppPaneArea } from "./AppPaneArea";
 import { AppTerminals } from "./AppTerminals";
+import { installLinkRule, TitleBar, UpdateBanner, useFullscreen, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
+import { SettingsSidebar } from "./panel";
 import "./App.css";
+import "./frame/frame.css";
 
 export function AppRoot() {
   const { state, dispatch } = useStore();
+  const { settings } = useSettings();
   const [sidebarOpen, setSidebarOpen] = useState(false);
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [shells, setShells] = useState<ShellInfo[]>([]);
+  const fullscreen = useFullscreen();
+  const [update, dismissUpdate] = useUpdateCheck();
+  const zen = settings.zenMode;
+  const zenHint = useZenHint(zen);
 
   useKeyHandler({ setPaletteOpen, setSidebarOpen });
 
@@ -30,15 +41,27 @@ export function AppRoot() {
     };
   }, []);
 
-  void sidebarOpen; // read by the side panel once it exists
+  useEffect(() => installLinkRule(document, openUrl), []);
+
+  // Zen mode hides the panel; leaving zen mode must not bring it back open.
+  useEffect(() => {
+    if (zen) setSidebarOpen(false);
+  }, [zen]);
 
   return (
-    <div className="torvo-root">
-      {/* Title bar with the tab bar, zen strip and update banner go here, above the panes. */}
+    <div className="torvo-root" data-fullscreen={fullscreen ? "true" : undefined}>
+      {!zen && (
+        <div data-sidebar-trigger="true">
+          <TitleBar isMac={isMac} fullscreen={fullscreen} sidebarOpen={sidebarOpen} onToggleSidebar={() => setSidebarOpen((o) => !o)} />
+        </div>
+      )}
+      {zen && <ZenStrip />}
+      {zen && zenHint && <ZenToast />}
+      {update && <UpdateBanner update={update} onDismiss={dismissUpdate} />}
       <AppPalette open={paletteOpen} setOpen={setPaletteOpen} setSidebarOpen={setSidebarOpen} shells={shells} />
       <AppPaneArea tabs={state.tabs} activeTabId={state.activeTabId} />
       <AppTerminals tabs={state.tabs} activeTabId={state.activeTabId} dispatch={dispatch} />
-      {/* The settings side panel goes here, after the panes. */}
+      {!zen && <SettingsSidebar open={sidebarOpen} onClose={() => setSidebarOpen(false)} />}
     </div>
   );
 }

@@ -23,6 +23,9 @@ const std::vector<CommandContract>& command_contracts() {
         {"pty_ack", Dispatch::Async, {{"id", String}, {"events", U16}}},
         {"read_clipboard", Dispatch::Sync, {}},
         {"write_clipboard", Dispatch::Sync, {{"text", String}}},
+        // The X primary selection: a mouse selection becomes it, a middle click pastes it.
+        {"read_primary", Dispatch::Sync, {}},
+        {"write_primary", Dispatch::Sync, {{"text", String}}},
         {"save_pasted_image", Dispatch::Sync, {{"bytes", Bytes}, {"ext", String}}},
         {"set_quick_terminal", Dispatch::Sync, {{"enabled", Bool}, {"dock", Bool}}},
         // Asynchronous; its network fetch may block, so it runs on the blocking pool.

@@ -10,7 +10,7 @@
 
 namespace torvo {
 
-void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app) {
+void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation) {
     register_placeholders(registry);
 
     // Each module's registration replaces its placeholders. A module that is not ready yet adds
@@ -18,7 +18,7 @@ void register_commands(CommandRegistry& registry, ManagedStates& states, platfor
     register_pty_commands(registry, states.state<PtyState>(), app.emitter());
     register_paste_commands(registry, states.state<PasteState>(), app);
     register_quick_commands(registry, states.state<QuickState>(), app);
-    register_update_commands(registry);
+    register_update_commands(registry, automation);
 }
 
 }  // namespace torvo

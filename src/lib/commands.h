@@ -8,7 +8,7 @@
 namespace torvo {
 
 // Placeholders first, then each module's registration over them. The managed states must be
-// registered already.
-void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app);
+// registered already. `automation`: this run is driven by a test (see register_update_commands).
+void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation = false);
 
 }  // namespace torvo

@@ -19,7 +19,7 @@ platform::gtk::ShellConfig make_context(const Options& options) {
 
     auto& w = c.window;
     w.label = "main";
-    w.title = "Torvo";
+    w.title = options.title.value_or("Torvo");
     w.width = 1100;
     w.height = 720;
     w.min_width = 520;

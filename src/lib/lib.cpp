@@ -2,6 +2,8 @@
 
 #include "lib/lib.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "fullscreen/titlebar_watcher.h"
 #include "lib/commands.h"
 #include "lib/context.h"
+#include "lib/first_pane.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
 #include "lib/run_events.h"
@@ -29,19 +32,56 @@ namespace {
 // Runs once on the main thread, after the main window exists and before any run event.
 void setup(platform::App& app) { fullscreen::watch_titlebar(app); }
 
+std::string current_directory() {
+    std::string buf(4096, '\0');
+    if (!::getcwd(buf.data(), buf.size())) return "";
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
+
+// The command line: an error or a help or version request ends the process here, before any
+// display is needed. Usage errors exit with status 2, as command-line tools do.
+Options options_or_exit(int argc, char** argv) {
+    auto parsed = parse_options(std::vector<std::string>(argv, argv + argc), std::getenv);
+    if (!parsed) {
+        std::fprintf(stderr, "torvo: %s\n%s", parsed.error().c_str(), usage_text().c_str());
+        std::fflush(stderr);
+        std::exit(2);
+    }
+    switch (parsed.value().action) {
+        case StartAction::Help:
+            std::fputs(usage_text().c_str(), stdout);
+            std::fflush(stdout);
+            std::exit(0);
+        case StartAction::Version:
+            std::printf("torvo %s\n", std::string(kVersion).c_str());
+            std::fflush(stdout);
+            std::exit(0);
+        case StartAction::Run: break;
+    }
+    return std::move(parsed.value());
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
     // 1. The crash hook, before anything else can fail.
     crash::install();
 
+    const Options options = options_or_exit(argc, argv);
+    const FirstPane first = first_pane(options, current_directory());
+    if (first.warning) std::fprintf(stderr, "torvo: %s\n", first.warning->c_str());
+
     // 2. Paste files older than a day; needs nothing of the application.
     paste::sweep_paste_dir();
 
-    // 3. The window shell with its defaults: display, services, the page bridge.
-    const Options options = parse_options(std::vector<std::string>(argv, argv + argc), std::getenv);
+    // 3. The window shell with its defaults: display, services, the page bridge. GTK sees only
+    // the program name: its own option parsing would take options meant for the command after -e.
+    char* gtk_args[] = {argv[0], nullptr};
+    int gtk_argc = 1;
+    char** gtk_argv = gtk_args;
     CommandRegistry registry;
-    auto created = platform::gtk::GtkApp::create(argc, argv, "torvo", registry);
+    auto created = platform::gtk::GtkApp::create(gtk_argc, gtk_argv, "torvo", registry);
     if (!created) {
         std::fprintf(stderr, "torvo: %s\n", created.error().c_str());
         return 1;
@@ -57,10 +97,11 @@ int run(int argc, char** argv) {
     ManagedStates states;
     states.manage(std::move(quick_state));
     states.manage(std::make_unique<PtyState>());
+    if (first.launch) states.state<PtyState>().first_launch().set(*first.launch);
     states.manage(std::make_unique<PasteState>());
 
     // 6. The setup step (above) and the command handler.
-    register_commands(registry, states, app);
+    register_commands(registry, states, app, options.automation);
 
     // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
     auto context = build_context_or_exit([&] { return make_context(options); });

@@ -1,11 +1,10 @@
-// Command-line flag, automation variable and XDG directories.
+// The command line (first-pane directory and command, window title, help, version), the
+// automation flag and the XDG directories.
 
 #include "lib/options.h"
 
 #include <pwd.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 namespace torvo {
 
@@ -23,15 +22,89 @@ std::string xdg_dir(const EnvLookup& getenv_fn, const char* var, const char* fal
     return home_dir(getenv_fn) + "/" + fallback;
 }
 
+// What follows -e. Launchers that predate the argument-vector form pass the whole command as one
+// string; a single argument with blanks can only mean that, so the shell splits it.
+std::vector<std::string> command_after_e(std::vector<std::string> rest) {
+    if (rest.size() == 1 && rest[0].find_first_of(" \t\n") != std::string::npos) return {"/bin/sh", "-c", rest[0]};
+    return rest;
+}
+
 }  // namespace
 
-Options parse_options(const std::vector<std::string>& args, const EnvLookup& getenv_fn) {
+std::string usage_text() {
+    return "Usage: torvo [--working-directory DIR] [-T TITLE] [-e COMMAND [ARG...]]\n"
+           "\n"
+           "  --working-directory DIR  start the first pane in DIR\n"
+           "  -T, --title TITLE        set the window title\n"
+           "  -e COMMAND [ARG...]      run COMMAND in the first pane instead of the login shell;\n"
+           "                           every argument after -e belongs to the command\n"
+           "  -- COMMAND [ARG...]      the same, for a command given as exact arguments\n"
+           "  -h, --help               show this help and exit\n"
+           "  --version                show the version and exit\n";
+}
+
+Result<Options> parse_options(const std::vector<std::string>& args, const EnvLookup& getenv_fn) {
     Options o;
     const char* flag = getenv_fn("TORVO_AUTOMATION");
-    o.automation = std::find(args.begin(), args.end(), "--automation") != args.end() ||
-                   (flag && std::string(flag) == "1");
+    o.automation = flag && std::string(flag) == "1";
     o.data_dir = xdg_dir(getenv_fn, "XDG_DATA_HOME", ".local/share") + "/torvo";
     o.cache_dir = xdg_dir(getenv_fn, "XDG_CACHE_HOME", ".cache") + "/torvo";
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-e" || arg == "--") {
+            std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            if (arg == "--") {
+                o.command = std::move(rest);
+            } else {
+                if (rest.empty() || rest[0].empty()) return make_error("option '-e' needs a command");
+                o.command = command_after_e(std::move(rest));
+            }
+            return o;
+        }
+
+        // "--name=value", "-TTitle", or a bare name whose value (if it takes one) comes next.
+        std::string name = arg;
+        std::optional<std::string> attached;
+        if (arg.rfind("--", 0) == 0) {
+            if (auto eq = arg.find('='); eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                attached = arg.substr(eq + 1);
+            }
+        } else if (arg.size() > 2 && arg.rfind("-T", 0) == 0) {
+            name = "-T";
+            attached = arg.substr(2);
+        }
+        auto take_value = [&]() -> std::optional<std::string> {
+            if (attached) return attached;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        auto flag_only = [&](StartAction action) -> Result<Options> {
+            if (attached) return make_error("option '" + name + "' takes no value");
+            o.action = action;
+            return o;
+        };
+
+        if (name == "--help" || name == "-h") return flag_only(StartAction::Help);
+        if (name == "--version") return flag_only(StartAction::Version);
+        if (name == "--automation") {
+            if (attached) return make_error("option '--automation' takes no value");
+            o.automation = true;
+        } else if (name == "--working-directory") {
+            auto dir = take_value();
+            if (!dir || dir->empty()) return make_error("option '--working-directory' needs a directory");
+            o.working_directory = std::move(dir);
+        } else if (name == "-T" || name == "--title") {
+            auto title = take_value();
+            if (!title) return make_error("option '" + name + "' needs a title");
+            o.title = std::move(title);
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return make_error("unknown option '" + name + "'");
+        } else {
+            return make_error("unexpected argument '" + arg + "' (a command goes after -e)");
+        }
+    }
     return o;
 }
 

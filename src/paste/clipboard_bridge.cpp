@@ -56,4 +56,11 @@ Result<void> write_clipboard(platform::Clipboard& clipboard, const std::string& 
     return clipboard.write_text(text);
 }
 
+std::optional<std::string> read_primary(platform::Clipboard& clipboard) {
+    auto text = clipboard.read_primary_text();
+    // An empty selection is normal (nothing selected anywhere), not a failure to report.
+    if (!text || text.value().empty()) return std::nullopt;
+    return utf8_lossy(text.value());
+}
+
 }  // namespace torvo::paste

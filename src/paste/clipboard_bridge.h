@@ -1,6 +1,7 @@
 #pragma once
 // read_clipboard / write_clipboard: what a paste inserts, and copying text, over the clipboard service.
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,5 +36,8 @@ Result<std::string> store_clipboard_image(PasteState& state, const platform::Rgb
 Result<ClipboardContent> read_clipboard(platform::Clipboard& clipboard, PasteState& state);
 
 Result<void> write_clipboard(platform::Clipboard& clipboard, const std::string& text);
+
+// The primary selection's text, or nothing when it is empty or holds no text.
+std::optional<std::string> read_primary(platform::Clipboard& clipboard);
 
 }  // namespace torvo::paste

@@ -19,6 +19,16 @@ void register_paste_commands(CommandRegistry& registry, paste::PasteState& state
                              if (!done) return make_error(done.error());
                              return nlohmann::json(nullptr);
                          }});
+    registry.add(Command{"read_primary", Dispatch::Sync, {}, [&app](const Args&) -> CommandResult {
+                             auto text = paste::read_primary(app.clipboard());
+                             return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+                         }});
+    registry.add(Command{"write_primary", Dispatch::Sync, {{"text", ArgType::String}},
+                         [&app](const Args& args) -> CommandResult {
+                             auto done = app.clipboard().write_primary_text(args.str("text"));
+                             if (!done) return make_error(done.error());
+                             return nlohmann::json(nullptr);
+                         }});
     registry.add(Command{"save_pasted_image", Dispatch::Sync, {{"bytes", ArgType::Bytes}, {"ext", ArgType::String}},
                          [&state](const Args& args) -> CommandResult {
                              auto path = paste::save_pasted_image(state, args.bytes("bytes"), args.str("ext"));

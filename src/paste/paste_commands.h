@@ -1,5 +1,5 @@
 #pragma once
-// Registers read_clipboard, write_clipboard and save_pasted_image with the command registry.
+// Registers the clipboard, primary-selection and pasted-image commands with the command registry.
 
 #include "bridge/command.h"
 #include "paste/paste_state.h"
@@ -7,7 +7,7 @@
 
 namespace torvo {
 
-// All three run synchronously on the main thread (the clipboard service is main-thread only).
+// All run synchronously on the main thread (the clipboard service is main-thread only).
 void register_paste_commands(CommandRegistry& registry, paste::PasteState& state, platform::App& app);
 
 }  // namespace torvo

@@ -59,13 +59,16 @@ public:
     virtual std::optional<Monitor> current_monitor() = 0;
 };
 
-// The system clipboard (plain text and images).
+// The system clipboard (plain text and images), and the X primary selection where one exists.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual Result<RgbaImage> read_image() = 0;    // fails when the clipboard holds no image
     virtual Result<std::string> read_text() = 0;   // fails when the clipboard holds no text
     virtual Result<void> write_text(const std::string& text) = 0;
+    // The selection a middle click pastes; fails where there is none or it holds no text.
+    virtual Result<std::string> read_primary_text() = 0;
+    virtual Result<void> write_primary_text(const std::string& text) = 0;
 };
 
 // A system-wide hot key, for example {"<Control>", "grave"}: modifiers compared as a whole.

@@ -20,7 +20,9 @@ namespace torvo {
 
 namespace {
 
-// The host's environment with the launch's pairs set over it, then TERM over everything.
+// The host's environment with the launch's pairs set over it, then the terminal's own
+// variables over everything: the type it emulates and its 24-bit colour, which programs
+// such as vim and bat only use when COLORTERM says so.
 std::vector<std::string> session_environment(const ShellLaunch& launch) {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
@@ -37,6 +39,7 @@ std::vector<std::string> session_environment(const ShellLaunch& launch) {
     };
     for (const auto& [name, value] : launch.env) set(name, value);
     set("TERM", "xterm-256color");
+    set("COLORTERM", "truecolor");
     return env;
 }
 
@@ -65,12 +68,23 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
             break;
         }
     }
+    // The command line's command and directory go to the first session only; a failure below
+    // still uses them up, and the pane shows the error.
+    std::optional<std::string> cwd = options.cwd;
+    ShellLaunch command;
+    if (auto first = state.first_launch().take()) {
+        if (!first->command.empty()) {
+            command = command_launch(first->command);
+            launch = &command;
+        }
+        if (first->cwd) cwd = first->cwd;
+    }
 
     auto pair = pty::open_pty_pair({options.rows, options.cols});
     if (!pair) return Error{pair.error()};
 
     pty::SpawnRequest request{launch->program, launch->args, session_environment(*launch),
-                              start_directory(options.cwd)};
+                              start_directory(cwd)};
     auto spawned = pty::spawn_on_terminal(request, pair.value().slave.get());
     // Only the shell's processes may hold the slave: its end of file is the session's end.
     pair.value().slave.reset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty/child_process.h"
+#include "pty/first_launch.h"
 #include "pty/flow_control.h"
 #include "pty/guarded.h"
 #include "pty/pty_pair.h"
@@ -37,6 +38,8 @@ public:
     PtyState& operator=(const PtyState&) = delete;
 
     pty::FlowLimits flow_limits() const { return flow_limits_; }
+    // The command line's wish for the first session; pty_create takes it.
+    FirstLaunch& first_launch() { return first_launch_; }
 
     std::optional<PtySession> find(const std::string& id) const;
     // Returns the session that was registered under `id` before, if any.
@@ -48,6 +51,7 @@ public:
 
 private:
     const pty::FlowLimits flow_limits_{};
+    FirstLaunch first_launch_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, PtySession> sessions_;
 };

@@ -69,6 +69,14 @@ std::vector<ShellLaunch> build_shells(const EnvLookup& env, const std::optional<
     return {std::move(launch)};
 }
 
+ShellLaunch command_launch(const std::vector<std::string>& command) {
+    ShellLaunch launch;
+    launch.info = {"command", command.front()};
+    launch.program = command.front();
+    launch.args.assign(command.begin() + 1, command.end());
+    return launch;
+}
+
 std::vector<ShellLaunch> shells() {
     return build_shells(process_env, shell_init_dir());
 }

@@ -30,6 +30,10 @@ struct ShellLaunch {
     std::vector<std::pair<std::string, std::string>> env;     // set over the host's environment, in order
 };
 
+// The recipe for a command given on the host's command line: its first word is the program
+// (looked up in PATH), the rest its arguments, with no shell integration. Must not be empty.
+ShellLaunch command_launch(const std::vector<std::string>& command);
+
 // Reads one environment variable; nothing when unset.
 using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 

@@ -2,8 +2,11 @@
 
 #include "update/update_commands.h"
 
+#include <cstdlib>
+
 #include "crash/guard.h"
 #include "update/check_update.h"
+#include "update/test_endpoint.h"
 
 namespace torvo::update {
 
@@ -19,8 +22,9 @@ Command make_check_update_command(std::string url) {
 
 namespace torvo {
 
-void register_update_commands(CommandRegistry& registry) {
-    registry.add(update::make_check_update_command(std::string(update::endpoint())));
+void register_update_commands(CommandRegistry& registry, bool automation) {
+    auto url = update::test_endpoint(automation, std::getenv(update::kTestEndpointVariable));
+    registry.add(update::make_check_update_command(url.value_or(std::string(update::endpoint()))));
 }
 
 }  // namespace torvo

@@ -15,7 +15,7 @@ Command make_check_update_command(std::string url);
 
 namespace torvo {
 
-// Registers check_update against the build's endpoint.
-void register_update_commands(CommandRegistry& registry);
+// Registers check_update against the build's endpoint (an automated run may name a local one).
+void register_update_commands(CommandRegistry& registry, bool automation = false);
 
 }  // namespace torvo

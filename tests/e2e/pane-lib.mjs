@@ -1,7 +1,8 @@
 // Helpers for the terminal-pane tests: reading panes through the automation probe, typing, chords.
 
 import { Key } from "selenium-webdriver";
-import { waitFor } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
+import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
 
 /** Every live pane: ids, session, size, buffer kind and the last `lines` lines of its active buffer. */
 export function panes(app, lines = 200) {
@@ -46,4 +47,67 @@ export function paneOf(list, leafId) {
 /** True when the lines hold `want` as a whole line. */
 export function hasLine(lines, want) {
   return lines.some((l) => l.trimEnd() === want);
+}
+
+/** Opens the command palette, reads the labels of its "Go to" rows (one per tab), closes it. */
+export async function tabLabels(app) {
+  await ctrlShift(app, "p");
+  const read = () =>
+    app.exec(() => {
+      const rows = Array.from(document.querySelectorAll(".torvo-palette-row"));
+      if (rows.length === 0) return null;
+      return rows
+        .filter((r) => r.querySelector(".torvo-palette-group")?.textContent === "Go to")
+        .map((r) => r.querySelector(".torvo-palette-label")?.textContent ?? "");
+    });
+  const labels = await waitUntil(read, (l) => l !== null, "the palette did not open");
+  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+  await waitUntil(() => app.exec(() => document.querySelector(".torvo-palette") === null), (v) => v, "the palette did not close");
+  return labels;
+}
+
+/**
+ * Screen coordinates of a point in a cell of a leaf's pane; `at` is where across the cell,
+ * 0 its left edge and 1 its right one. Real pointer events go there through xdotool.
+ */
+export async function cellPoint(app, leafId, row, col, at = 0.5) {
+  const g = await app.exec((id) => {
+    const r = document.querySelector(`[data-leaf-slot="${id}"] .xterm-screen`).getBoundingClientRect();
+    const p = window.__torvoPanes.list(1).find((x) => x.leafId === id);
+    return { left: r.left, top: r.top, w: r.width, h: r.height, cols: p.cols, rows: p.rows, ratio: window.devicePixelRatio || 1 };
+  }, leafId);
+  const [win] = findWindows("Torvo");
+  const origin = windowGeometry(win);
+  const x = g.left + ((col + at) * g.w) / g.cols;
+  const y = g.top + ((row + 0.5) * g.h) / g.rows;
+  return { x: origin.x + Math.round(x * g.ratio), y: origin.y + Math.round(y * g.ratio) };
+}
+
+/** Clicks a mouse button (1 left, 2 middle, 3 right) at a screen point. */
+export async function clickAt(point, button) {
+  xdotool("mousemove", String(point.x), String(point.y));
+  await sleep(100);
+  xdotool("click", String(button));
+}
+
+/** Selects the cells `fromCol` to `toCol` of a leaf's screen row with the left mouse button. */
+export async function dragSelect(app, leafId, row, fromCol, toCol) {
+  // The widget snaps a selection to the nearer cell edge. The press goes on the right end: a
+  // press within a few pixels of the window's left edge would start resizing the window.
+  const from = await cellPoint(app, leafId, row, toCol, 0.8);
+  const to = await cellPoint(app, leafId, row, fromCol, 0.2);
+  xdotool("mousemove", String(from.x), String(from.y));
+  await sleep(100);
+  xdotool("mousedown", "1");
+  for (let i = 1; i <= 5; i++) {
+    xdotool("mousemove", String(Math.round(from.x + ((to.x - from.x) * i) / 5)), String(to.y));
+    await sleep(40);
+  }
+  xdotool("mouseup", "1");
+}
+
+/** The visible screen row (0 = top) that holds `text` in a pane's lines, or -1. */
+export function rowOf(pane, text) {
+  const i = pane.lines.findIndex((l) => l.includes(text));
+  return i < 0 ? -1 : pane.firstLine + i - pane.viewportY;
 }

@@ -18,6 +18,14 @@ import { AckBatcher } from "./flowControl";
 import { classifyKey } from "./keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
+import { ShellIntegration } from "./shellIntegration";
+import { FindBar } from "./findBar";
+import { PaneEffects, type EffectSettings } from "./paneEffects";
+import { installPaneMouse } from "./paneMouse";
+import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./clipboardPaste";
+import { dropPathsFor } from "./fileDrop";
+import { FontWheel, wheelTravelPx } from "./fontWheel";
+import { getCurrentWindow } from "../host/window";
 
 export interface PaneProps {
   tabId: string;
@@ -29,28 +37,35 @@ export interface PaneProps {
   onFocus: () => void;
 }
 
-/** The settings a pane draws with; `fontFamily` is the full CSS font stack. */
-export interface PaneLook {
+/** The settings a pane draws and behaves with; `fontFamily` is the full CSS font stack. */
+export interface PaneLook extends EffectSettings {
   fontFamily: string;
   fontSize: number;
   cursorStyle: "bar" | "block" | "underline";
   cursorBlink: boolean;
   scrollback: number;
   saveAltScreenToScrollback: boolean;
+  copyOnSelect: boolean;
+  rightClickPaste: boolean;
   theme: ITheme;
 }
 
 export type PaneAction =
   | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }
-  | { type: "CLOSE_PANE"; tabId: string; leafId: string };
+  | { type: "CLOSE_PANE"; tabId: string; leafId: string }
+  | { type: "SET_CWD"; tabId: string; leafId: string; cwd: string }
+  | { type: "SET_LEAF_TITLE"; tabId: string; leafId: string; title: string };
 
 export interface PaneServices {
   dispatch(action: PaneAction): void;
   markNewOutput(tabId: string): void;
   clearNewOutput(tabId: string): void;
+  /** Changes the font-size setting by `steps` (negative = larger), within its limits. */
+  changeFontSize(steps: number): void;
 }
 
-const DEFAULT_BACKGROUND = "#0a0a0b";
+/** X11 has a primary selection: what is selected is what a middle click pastes. */
+const hasPrimarySelection = !isMac && !isWindows;
 
 export class PaneController {
   readonly el: PaneElements;
@@ -77,14 +92,21 @@ export class PaneController {
   private readonly replay: HistoryReplay;
   private readonly resize: ResizeSync;
   private readonly scroller: SmoothScroller;
+  private readonly effects: PaneEffects;
+  private readonly fontWheel = new FontWheel();
+  private shell: ShellIntegration | null = null;
+  private findBar: FindBar | null = null;
+  private endDrop: (() => void) | null = null;
 
   constructor(
     private props: PaneProps,
     private look: PaneLook,
     private readonly services: PaneServices,
   ) {
-    this.el = buildPaneElements(look.theme.background ?? DEFAULT_BACKGROUND);
-    this.applyVignetteColours(look.theme);
+    this.el = buildPaneElements();
+    this.effects = new PaneEffects(this.el);
+    this.effects.setBackground(look.theme.background);
+    this.effects.apply(look);
     const isDisposed = () => this.disposed;
     const idle = (id: string) => isSessionIdle(id);
 
@@ -159,6 +181,10 @@ export class PaneController {
         t.scrollLines(lines);
         return t.buffer.active.viewportY - before;
       },
+      canScroll: (direction) => {
+        const buf = this.term!.buffer.active;
+        return direction > 0 ? buf.viewportY < buf.baseY : buf.viewportY > 0;
+      },
       setOffset: (px) => {
         this.el.container.style.transform = `translate3d(0, ${-px}px, 0)`;
       },
@@ -175,18 +201,46 @@ export class PaneController {
   /** Creates the widget and starts the session; once, after the first mount. */
   start(): void {
     const look = this.look;
-    const { term, fit } = createWidget(look, isMac);
+    const { term, fit, search } = createWidget(look, isMac);
     this.term = term;
     this.fitAddon = fit;
+    this.findBar = new FindBar(this.el, search, () => term.focus());
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
     this.renderer = new RendererChoice(term, isMac);
     this.renderer.start();
 
+    const { tabId, leafId } = this.props;
+    this.shell = new ShellIntegration(term, {
+      setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
+      setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
+    });
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
+    // A full-screen program's screen has no history to scroll: no offset may hide its rows.
+    this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
     this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
-    this.listenDom(this.el.host, "mousedown", () => this.props.onFocus());
+    this.domCleanups.push(
+      installPaneMouse(this.el.host, window, {
+        onFocus: () => this.props.onFocus(),
+        selection: () => term.getSelection(),
+        copyOnSelect: () => this.look.copyOnSelect,
+        rightClickPaste: () => this.look.rightClickPaste,
+        mouseReporting: () => this.mouseTracking() !== "none",
+        hasPrimary: hasPrimarySelection,
+        writeClipboard: (text) => invoke("write_clipboard", { text }),
+        writePrimary: (text) => invoke("write_primary", { text }),
+        pastePrimary: () => {
+          invoke<string | null>("read_primary")
+            .then((text) => {
+              if (text && !this.disposed) term.paste(text);
+            })
+            .catch(() => {});
+        },
+        pasteFromClipboard: () => this.pasteFromClipboard(),
+      }),
+    );
+    this.listenForDrops();
     this.widgetSubs.push(
       term.onData((data) => this.onInput(data)),
       term.onBinary((data) => this.onInput(data)),
@@ -241,7 +295,18 @@ export class PaneController {
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
-        readPane(term, { tabId: this.props.tabId, leafId: this.props.leafId, sessionId: this.sessionId, resizesSent: this.resizesSent, widgetResizes: [...this.widgetResizes] }, count),
+        readPane(
+          term,
+          {
+            tabId: this.props.tabId,
+            leafId: this.props.leafId,
+            sessionId: this.sessionId,
+            resizesSent: this.resizesSent,
+            widgetResizes: [...this.widgetResizes],
+            marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
+          },
+          count,
+        ),
         term,
       ),
     );
@@ -269,9 +334,9 @@ export class PaneController {
     if (!term) return;
     if (next.theme !== prev.theme) {
       term.options.theme = widgetTheme(next.theme);
-      this.el.host.style.background = next.theme.background ?? DEFAULT_BACKGROUND;
-      this.applyVignetteColours(next.theme);
+      this.effects.setBackground(next.theme.background);
     }
+    this.effects.apply(next);
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
       term.options.fontSize = next.fontSize;
@@ -293,8 +358,12 @@ export class PaneController {
     this.replay.cancel();
     this.resize.cancel();
     this.cancelActivationFrame();
+    this.findBar?.dispose();
+    this.shell?.dispose();
     for (const s of this.widgetSubs.splice(0)) s.dispose();
     for (const off of this.sessionSubs.splice(0)) off();
+    this.endDrop?.();
+    this.endDrop = null;
     if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
     this.renderer?.forget();
     try {
@@ -372,19 +441,39 @@ export class PaneController {
         e.preventDefault();
         this.term?.write(TERMINAL_RESET);
         return false;
+      case "prompt":
+        e.preventDefault();
+        this.scroller.reset();
+        this.shell?.marks.jump(decision.direction);
+        return false;
+      case "find":
+        e.preventDefault();
+        this.findBar?.toggle();
+        return false;
+      case "copy":
+        if (this.copySelection() || decision.otherwise === "swallow") {
+          e.preventDefault();
+          return false;
+        }
+        return true;
+      case "paste":
+        e.preventDefault();
+        this.pasteFromClipboard();
+        return false;
     }
   }
 
   private onWheel(e: WheelEvent): void {
     const term = this.term;
     if (!term) return;
-    let tracking = "none";
-    try {
-      tracking = term.modes.mouseTrackingMode;
-    } catch {
-      tracking = "none";
+    if (!isMac && e.ctrlKey) {
+      e.preventDefault();
+      e.stopPropagation();
+      const steps = this.fontWheel.steps(wheelTravelPx(e.deltaY, e.deltaMode, this.el.host.clientHeight));
+      if (steps !== 0) this.services.changeFontSize(steps);
+      return;
     }
-    if (this.alternateActive() || tracking !== "none") {
+    if (this.alternateActive() || this.mouseTracking() !== "none") {
       // The program scrolls or gets the wheel as mouse reports; the widget handles it.
       if (this.scroller.isOffset) this.scroller.reset();
       return;
@@ -419,15 +508,57 @@ export class PaneController {
   }
 
   private takeFocus(): void {
-    const { findBar, findField } = this.el;
-    if (findBar.style.display !== "none" && document.activeElement === findField) return;
+    if (this.findBar?.hasFocus) return;
     this.term?.focus();
     if (isMac) this.redraw();
   }
 
-  private applyVignetteColours(theme: ITheme): void {
-    const b = theme.background || DEFAULT_BACKGROUND;
-    this.el.vignetteTop.style.background = `linear-gradient(to bottom, ${b} 0%, transparent 100%)`;
-    this.el.vignetteBottom.style.background = `linear-gradient(to top, ${b} 0%, transparent 100%)`;
+  private pasteFromClipboard(): void {
+    const term = this.term;
+    if (!term) return;
+    void pasteFromClipboard({
+      readClipboard: () => invoke<ClipboardAnswer>("read_clipboard"),
+      readWebClipboard: () => navigator.clipboard.readText(),
+      paste: (text) => {
+        if (!this.disposed) term.paste(text);
+      },
+    });
+  }
+
+  /** Copies the selection, if any, and clears it; false when nothing is selected. */
+  private copySelection(): boolean {
+    const term = this.term;
+    const text = term?.getSelection() ?? "";
+    if (!term || !text) return false;
+    // The host's clipboard is the fallback when the web view refuses the write.
+    navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
+    term.clearSelection();
+    return true;
+  }
+
+  /** Drops land in the pane of the active tab under the pointer; every pane listens. */
+  private listenForDrops(): void {
+    getCurrentWindow()
+      .onDragDropEvent(({ payload }) => {
+        if (this.disposed || !this.term) return;
+        const paths = dropPathsFor(payload, this.props.tabActive, window.devicePixelRatio, this.el.host.getBoundingClientRect());
+        if (!paths) return;
+        this.props.onFocus();
+        const term = this.term;
+        pastePaths(paths, (text) => term.paste(text));
+      })
+      .then((unlisten) => {
+        if (this.disposed) unlisten();
+        else this.endDrop = unlisten;
+      })
+      .catch(() => {});
+  }
+
+  private mouseTracking(): string {
+    try {
+      return this.term?.modes.mouseTrackingMode ?? "none";
+    } catch {
+      return "none";
+    }
   }
 }

@@ -10,15 +10,17 @@ import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
 import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
 import { useSlotsRegistry } from "./SlotsProvider";
 import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
+import { wheelFontSize } from "./fontWheel";
 
 export type TerminalPaneProps = PaneProps;
 
 export function TerminalPane(props: TerminalPaneProps) {
-  const { settings, theme } = useSettings();
+  const { settings, theme, update } = useSettings();
   const dispatch = useWorkspaceDispatch();
   const registry = useSlotsRegistry();
 
   const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
+  const { copyOnSelect, rightClickPaste, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(fontFamily),
@@ -27,14 +29,31 @@ export function TerminalPane(props: TerminalPaneProps) {
       cursorBlink,
       scrollback,
       saveAltScreenToScrollback,
+      copyOnSelect,
+      rightClickPaste,
+      vignette,
+      crt,
+      crtIntensity,
+      glow,
+      glowIntensity,
       theme,
     }),
-    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, theme],
+    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, vignette, crt, crtIntensity, glow, glowIntensity, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.
   const [pane] = useState(
-    () => new PaneController(props, look, { dispatch, markNewOutput, clearNewOutput }),
+    () =>
+      new PaneController(props, look, {
+        dispatch,
+        markNewOutput,
+        clearNewOutput,
+        changeFontSize: (steps) =>
+          update((old) => {
+            const size = wheelFontSize(old.fontSize, steps);
+            return size === old.fontSize ? {} : { fontSize: size };
+          }),
+      }),
   );
 
   useLayoutEffect(() => registry.subscribe(props.leafId, (slot) => pane.place(slot)), [props.leafId, registry, pane]);

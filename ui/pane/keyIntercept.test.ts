@@ -35,9 +35,37 @@ describe("classifyKey", () => {
     ["Meta+T", false, false, "widget"],
     ["Ctrl+Meta+T", true, false, "widget"],
     // the terminal keeps its own keys
-    ["Ctrl+C", false, false, "widget"],
     ["Ctrl+T", false, false, "widget"],
-    ["Ctrl+Shift+F", false, false, "widget"],
+    // prompt jumps, except inside a full-screen program
+    ["Ctrl+Shift+ArrowUp", false, false, "prompt previous"],
+    ["Ctrl+Shift+ArrowDown", false, false, "prompt next"],
+    ["Ctrl+Shift+ArrowUp", false, true, "widget"],
+    ["Ctrl+Shift+Alt+ArrowUp", false, false, "widget"],
+    ["Ctrl+ArrowUp", false, false, "widget"],
+    ["Meta+ArrowUp", true, false, "prompt previous"],
+    ["Meta+ArrowDown", true, false, "prompt next"],
+    ["Meta+ArrowUp", true, true, "widget"],
+    ["Meta+Shift+ArrowUp", true, false, "widget"],
+    ["Ctrl+Shift+ArrowUp", true, false, "widget"],
+    // find bar
+    ["Ctrl+Shift+F", false, false, "find"],
+    ["Meta+Shift+f", true, false, "find"],
+    ["Ctrl+Shift+Alt+F", false, false, "widget"],
+    ["Ctrl+F", false, false, "widget"],
+    // copy: Ctrl+C interrupts when nothing is selected, Cmd+C and Ctrl+Shift+C do nothing then
+    ["Ctrl+C", false, false, "copy widget"],
+    ["Ctrl+c", true, false, "copy widget"],
+    ["Meta+C", true, false, "copy swallow"],
+    ["Ctrl+Shift+C", false, false, "copy swallow"],
+    ["Ctrl+Alt+C", false, false, "widget"],
+    ["Ctrl+Shift+C", true, false, "widget"],
+    // paste
+    ["Ctrl+V", false, false, "paste"],
+    ["Meta+v", true, false, "paste"],
+    ["Ctrl+Shift+V", false, false, "paste"],
+    ["Shift+Insert", false, false, "paste"],
+    ["Insert", false, false, "widget"],
+    ["Ctrl+Alt+V", false, false, "widget"],
     ["a", false, false, "widget"],
     // word jumps and the reset
     ["Alt+ArrowLeft", false, false, "wordJump \x1B[1;5D"],
@@ -67,7 +95,9 @@ describe("classifyKey", () => {
     ["Ctrl+Shift+Alt+R", false, false, "widget"],
   ])("%j (mac %s, alternate %s) → %s", (chord, isMac, alt, expected) => {
     const d = classifyKey(key(chord), isMac, alt);
-    expect(d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind).toBe(expected);
+    const shown =
+      d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind === "prompt" ? `prompt ${d.direction}` : d.kind === "copy" ? `copy ${d.otherwise}` : d.kind;
+    expect(shown).toBe(expected);
   });
 
   it("leaves Ctrl with the plus key to the application off macOS", () => {

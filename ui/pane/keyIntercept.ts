@@ -14,7 +14,12 @@ export type KeyDecision =
   /** Left to the application's key handler: the widget ignores it and the event travels on. */
   | { kind: "app" }
   | { kind: "wordJump"; data: string }
-  | { kind: "reset" };
+  | { kind: "reset" }
+  | { kind: "prompt"; direction: "previous" | "next" }
+  | { kind: "find" }
+  /** Copies a selection; without one the key goes to the widget or is swallowed. */
+  | { kind: "copy"; otherwise: "widget" | "swallow" }
+  | { kind: "paste" };
 
 const WIDGET: KeyDecision = { kind: "widget" };
 const APP: KeyDecision = { kind: "app" };
@@ -31,6 +36,13 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   const k = ev.key.toLowerCase();
   const { ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta } = ev;
 
+  const promptChord = isMac ? meta && !ctrl && !alt && !shift : ctrl && shift && !alt && !meta;
+  if (promptChord && (k === "arrowup" || k === "arrowdown")) {
+    // A full-screen program gets the chord unchanged: marks never refer to its screen.
+    if (alternateActive) return WIDGET;
+    return { kind: "prompt", direction: k === "arrowup" ? "previous" : "next" };
+  }
+
   // Alt+arrow moves by words in the shell's line editor. On macOS a full-screen
   // program gets Option+arrow unchanged.
   if (alt && !ctrl && !shift && !meta && (k === "arrowleft" || k === "arrowright") && !(isMac && alternateActive)) {
@@ -39,6 +51,14 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
     return { kind: "wordJump", data };
   }
   if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
+  if ((ctrl || meta) && shift && !alt && k === "f") return { kind: "find" };
+  if ((ctrl || meta) && !shift && !alt && k === "c") return { kind: "copy", otherwise: meta ? "swallow" : "widget" };
+  if ((ctrl || meta) && !shift && !alt && k === "v") return { kind: "paste" };
+  // The copy and paste keys every Linux terminal user has in their fingers; Ctrl+C and
+  // Ctrl+V above stay free for the shell when nothing is selected.
+  if (!isMac && ctrl && shift && !alt && !meta && k === "c") return { kind: "copy", otherwise: "swallow" };
+  if (!isMac && ctrl && shift && !alt && !meta && k === "v") return { kind: "paste" };
+  if (!isMac && shift && !ctrl && !alt && !meta && k === "insert") return { kind: "paste" };
   if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
   if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
   if (ctrl && !shift && k === ",") return APP;

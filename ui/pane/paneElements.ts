@@ -20,8 +20,9 @@ function div(style: Partial<CSSStyleDeclaration>): HTMLDivElement {
 
 const OVERLAY: Partial<CSSStyleDeclaration> = { position: "absolute", pointerEvents: "none", display: "none" };
 
-export function buildPaneElements(background: string): PaneElements {
-  const host = div({ position: "relative", width: "100%", height: "100%", overflow: "hidden", background });
+/** The host's background and the overlays' looks are set by the effects, from the settings. */
+export function buildPaneElements(): PaneElements {
+  const host = div({ position: "relative", width: "100%", height: "100%", overflow: "hidden" });
   host.className = "torvo-pane";
 
   // Smooth scrolling moves this container with a composited transform instead of redrawing.

@@ -21,6 +21,12 @@ export interface PaneSnapshot {
   baseY: number;
   /** The last `lines` lines of the active buffer up to the cursor's line, trailing blanks trimmed. */
   lines: string[];
+  /** The rows the viewport shows, top to bottom, trailing blanks trimmed. */
+  viewport: string[];
+  /** Buffer line index of `lines[0]`. */
+  firstLine: number;
+  /** Prompt marks, oldest first: their buffer line and state. */
+  marks: { line: number; state: string }[];
 }
 
 type Reader = (lines: number) => PaneSnapshot;
@@ -92,14 +98,17 @@ function twin(leafId: string): WidgetTwin | null {
 /** What a test may read of one pane. */
 export function readPane(
   term: Terminal,
-  ids: { tabId: string; leafId: string; sessionId: string | null; resizesSent: number; widgetResizes: number[] },
+  ids: { tabId: string; leafId: string; sessionId: string | null; resizesSent: number; widgetResizes: number[]; marks: { line: number; state: string }[] },
   count: number,
 ): PaneSnapshot {
   const buf = term.buffer.active;
   const lines: string[] = [];
   const end = Math.min(buf.length, buf.baseY + buf.cursorY + 1);
-  for (let i = Math.max(0, end - count); i < end; i++) {
+  const firstLine = Math.max(0, end - count);
+  for (let i = firstLine; i < end; i++) {
     lines.push(buf.getLine(i)?.translateToString(true) ?? "");
   }
-  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines };
+  const viewport: string[] = [];
+  for (let i = 0; i < term.rows; i++) viewport.push(buf.getLine(buf.viewportY + i)?.translateToString(true) ?? "");
+  return { ...ids, mouseTracking: term.modes.mouseTrackingMode, cols: term.cols, rows: term.rows, buffer: buf.type, viewportY: buf.viewportY, baseY: buf.baseY, lines, viewport, firstLine };
 }

@@ -37,12 +37,29 @@ export interface SmoothScrollDeps {
   cellHeight(): number;
   /** Scrolls the widget by whole lines; answers how many lines the viewport really moved. */
   scrollLines(lines: number): number;
+  /** Whether the viewport can move further toward the end (1) or the start (-1) of the buffer. */
+  canScroll(direction: 1 | -1): boolean;
   /** Moves the terminal container up by `px` CSS pixels. */
   setOffset(px: number): void;
   requestFrame(cb: () => void): number;
   cancelFrame(handle: number): void;
 }
 
+/**
+ * Whole lines in `px`, toward zero. An offset that is a whole number of cells up to
+ * rounding error counts as exactly that many lines, so a settled offset always scrolls.
+ */
+function wholeLines(px: number, cell: number): number {
+  const q = px / cell;
+  const r = Math.round(q);
+  return Math.abs(q - r) < 1e-6 ? r : Math.trunc(q);
+}
+
+// Moving the container only shifts the rows the widget has drawn; no further row comes
+// into view. An offset left at rest would hide part of a row at one edge and leave a gap
+// at the other, so once the wheel has gone quiet the rest is rounded to whole lines,
+// those are scrolled, and the offset returns to 0. A rest that points past an end of
+// the buffer is overscroll and springs back.
 export class SmoothScroller {
   private target = 0;
   private shown = 0;
@@ -107,20 +124,24 @@ export class SmoothScroller {
   private step(): void {
     const d = this.deps;
     this.frame = null;
-    const blocked = this.blockedDown || this.blockedUp;
-    if (this.target !== 0 && blocked && d.now() - this.lastWheel > SPRING_BACK_MS) this.target = 0;
-    const diff = this.target - this.shown;
-    if (Math.abs(diff) < SNAP_PX) {
-      this.shown = this.target;
-      d.setOffset(this.shown);
-      if (this.target !== 0 && (this.blockedDown || this.blockedUp)) this.schedule();
-      return;
+    const c = d.cellHeight();
+    // A rest toward an end the viewport already reached can never become a line.
+    if (this.target > 0 && !d.canScroll(1)) {
+      this.blockedDown = true;
+      this.target = Math.min(this.target, OVERSCROLL_PX);
     }
-    this.shown += diff * EASING;
+    if (this.target < 0 && !d.canScroll(-1)) {
+      this.blockedUp = true;
+      this.target = Math.max(this.target, -OVERSCROLL_PX);
+    }
+    if (this.target !== 0 && d.now() - this.lastWheel > SPRING_BACK_MS) this.settle(c);
+
+    const diff = this.target - this.shown;
+    if (Math.abs(diff) < SNAP_PX) this.shown = this.target;
+    else this.shown += diff * EASING;
     let display = this.shown;
     if (!d.isMac) {
-      const c = d.cellHeight();
-      const lines = Math.trunc(this.shown / c);
+      const lines = wholeLines(this.shown, c);
       const stopped = (lines > 0 && this.blockedDown) || (lines < 0 && this.blockedUp);
       if (lines !== 0 && !stopped) {
         const moved = d.scrollLines(lines);
@@ -144,7 +165,29 @@ export class SmoothScroller {
         }
       }
     }
-    d.setOffset(Math.round(display));
-    this.schedule();
+    const px = Math.round(display) + 0; // + 0: never a negative zero
+    d.setOffset(px);
+    // A frame that scrolled lines still shows the old offset: one more frame puts it right.
+    if (this.isOffset || px !== 0) this.schedule();
+  }
+
+  /** The wheel has gone quiet: an overscroll springs back, any other rest becomes whole lines. */
+  private settle(c: number): void {
+    if (this.blockedDown || this.blockedUp) {
+      this.target = 0;
+      return;
+    }
+    const lines = Math.round(this.target / c);
+    if (!this.deps.isMac) {
+      // Frames scroll the lines as the offset reaches them.
+      this.target = lines * c;
+      return;
+    }
+    if (lines !== 0) {
+      const moved = this.deps.scrollLines(lines);
+      // The content stays where it was on screen: the offset takes up what the viewport moved.
+      this.shown -= moved * c;
+    }
+    this.target = 0;
   }
 }

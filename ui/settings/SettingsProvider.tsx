@@ -10,8 +10,11 @@ import "./settings.css";
 
 export interface SettingsContextValue {
   settings: Settings;
-  /** Shallow merge; values are trusted (the controls keep them in range). */
-  update: (patch: Partial<Settings>) => void;
+  /**
+   * Shallow merge; values are trusted (the controls keep them in range). A function patch is
+   * given the latest record, for changes that build on it (several wheel turns in one frame).
+   */
+  update: (patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) => void;
   reset: () => void;
   theme: TerminalTheme;
 }
@@ -42,7 +45,11 @@ export function SettingsProvider({ children }: { children?: ReactNode }) {
     void sendQuickTerminal(invoke, quickTerminal, quickTerminalDock);
   }, [quickTerminal, quickTerminalDock]);
 
-  const update = useCallback((patch: Partial<Settings>) => setSettings((old) => ({ ...old, ...patch })), []);
+  const update = useCallback(
+    (patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) =>
+      setSettings((old) => ({ ...old, ...(typeof patch === "function" ? patch(old) : patch) })),
+    [],
+  );
   const reset = useCallback(() => setSettings(defaultSettings()), []);
 
   const { themeName, customTheme } = settings;

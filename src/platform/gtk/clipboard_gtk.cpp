@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/gtk/services.h"
 
@@ -13,11 +14,29 @@ namespace torvo::platform::gtk {
 
 namespace {
 
-Result<GtkClipboard*> open_clipboard() {
+Result<GtkClipboard*> open_selection(GdkAtom selection, const char* what) {
     GdkDisplay* display = gdk_display_get_default();
-    GtkClipboard* clipboard = display ? gtk_clipboard_get_for_display(display, GDK_SELECTION_CLIPBOARD) : nullptr;
-    if (!clipboard) return make_error("the system clipboard is not available (no display connection)");
+    GtkClipboard* clipboard = display ? gtk_clipboard_get_for_display(display, selection) : nullptr;
+    if (!clipboard) return make_error(std::string(what) + " is not available (no display connection)");
     return clipboard;
+}
+
+Result<GtkClipboard*> open_clipboard() { return open_selection(GDK_SELECTION_CLIPBOARD, "the system clipboard"); }
+Result<GtkClipboard*> open_primary() { return open_selection(GDK_SELECTION_PRIMARY, "the primary selection"); }
+
+Result<std::string> wait_for_text(Result<GtkClipboard*> clipboard, const char* empty_message) {
+    if (!clipboard) return make_error(clipboard.error());
+    gchar* text = gtk_clipboard_wait_for_text(clipboard.value());
+    if (!text) return make_error(empty_message);
+    std::string out(text);
+    g_free(text);
+    return out;
+}
+
+Result<void> set_text(GtkClipboard* clipboard, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(G_MAXINT)) return make_error("the text is too large for the clipboard");
+    gtk_clipboard_set_text(clipboard, text.data(), static_cast<gint>(text.size()));
+    return {};
 }
 
 // Copies a pixbuf into rows of width * 4 bytes, adding an opaque alpha channel when it has none.
@@ -56,23 +75,28 @@ Result<RgbaImage> GtkClipboardService::read_image() {
 }
 
 Result<std::string> GtkClipboardService::read_text() {
-    auto clipboard = open_clipboard();
-    if (!clipboard) return make_error(clipboard.error());
-    gchar* text = gtk_clipboard_wait_for_text(clipboard.value());
-    if (!text) return make_error("the clipboard holds no text");
-    std::string out(text);
-    g_free(text);
-    return out;
+    return wait_for_text(open_clipboard(), "the clipboard holds no text");
 }
 
 Result<void> GtkClipboardService::write_text(const std::string& text) {
     auto clipboard = open_clipboard();
     if (!clipboard) return make_error(clipboard.error());
-    if (text.size() > static_cast<std::size_t>(G_MAXINT)) return make_error("the text is too large for the clipboard");
-    gtk_clipboard_set_text(clipboard.value(), text.data(), static_cast<gint>(text.size()));
+    auto done = set_text(clipboard.value(), text);
+    if (!done) return done;
     // Hand the text to a clipboard manager, if one runs, so it outlives this process.
     gtk_clipboard_store(clipboard.value());
     return {};
+}
+
+Result<std::string> GtkClipboardService::read_primary_text() {
+    return wait_for_text(open_primary(), "the primary selection holds no text");
+}
+
+// Not stored with a clipboard manager: the primary selection is meant to be fleeting.
+Result<void> GtkClipboardService::write_primary_text(const std::string& text) {
+    auto primary = open_primary();
+    if (!primary) return make_error(primary.error());
+    return set_text(primary.value(), text);
 }
 
 std::unique_ptr<Clipboard> make_gtk_clipboard() { return std::make_unique<GtkClipboardService>(); }

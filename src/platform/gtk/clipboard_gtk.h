@@ -1,5 +1,5 @@
 #pragma once
-// The system clipboard through GTK's CLIPBOARD selection; main thread only.
+// The system clipboard through GTK's CLIPBOARD and PRIMARY selections; main thread only.
 
 #include <memory>
 
@@ -12,6 +12,8 @@ public:
     Result<RgbaImage> read_image() override;
     Result<std::string> read_text() override;
     Result<void> write_text(const std::string& text) override;
+    Result<std::string> read_primary_text() override;
+    Result<void> write_primary_text(const std::string& text) override;
 };
 
 }  // namespace torvo::platform::gtk

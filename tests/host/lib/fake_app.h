@@ -27,6 +27,8 @@ public:
         Result<platform::RgbaImage> read_image() override { return make_error("no image"); }
         Result<std::string> read_text() override { return make_error("no text"); }
         Result<void> write_text(const std::string&) override { return {}; }
+        Result<std::string> read_primary_text() override { return make_error("no text"); }
+        Result<void> write_primary_text(const std::string&) override { return {}; }
     };
     class NoShortcuts final : public platform::GlobalShortcuts {
     public:

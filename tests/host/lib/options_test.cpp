@@ -1,4 +1,4 @@
-// Options: automation only when asked for, data under the XDG directories.
+// Options: the command line, automation only when asked for, data under the XDG directories.
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,94 @@ EnvLookup env(std::map<std::string, std::string> vars) {
     };
 }
 
+using Args = std::vector<std::string>;
+
+// What a command line must produce; `error` set means parsing fails with a message holding it.
+struct Expected {
+    StartAction action = StartAction::Run;
+    std::optional<std::string> dir;
+    std::optional<std::string> title;
+    Args command;
+    bool automation = false;
+    std::string error;
+};
+
+Expected fails(std::string message) { return Expected{.error = std::move(message)}; }
+
 }  // namespace
 
-TEST(Options, AutomationOnlyWithTheFlagOrTheVariableSetToOne) {
-    struct Case {
-        std::vector<std::string> args;
-        std::map<std::string, std::string> vars;
-        bool automation;
+TEST(Options, CommandLineTable) {
+    const std::vector<std::pair<Args, Expected>> cases = {
+        {{}, {}},
+        {{"--working-directory", "/tmp"}, {.dir = "/tmp"}},
+        {{"--working-directory=/tmp"}, {.dir = "/tmp"}},
+        {{"--working-directory", "/a", "--working-directory=/b"}, {.dir = "/b"}},  // the last one counts
+        {{"--working-directory=a=b"}, {.dir = "a=b"}},                            // only the first = splits
+        {{"-T", "Hello"}, {.title = "Hello"}},
+        {{"-THello"}, {.title = "Hello"}},
+        {{"--title=Two words"}, {.title = "Two words"}},
+        {{"-T", ""}, {.title = ""}},
+        {{"-T", "-e"}, {.title = "-e"}},  // a value is taken as it stands, even one like an option
+        {{"-e", "sh", "-c", "pwd > OUT"}, {.command = {"sh", "-c", "pwd > OUT"}}},
+        // Everything after -e is the command's, options of ours included.
+        {{"-T", "x", "-e", "vim", "-T", "--help", "--"}, {.title = "x", .command = {"vim", "-T", "--help", "--"}}},
+        {{"--working-directory", "/tmp", "-e", "ls"}, {.dir = "/tmp", .command = {"ls"}}},
+        // One argument holding blanks is a command line for the shell; exact words stay exact.
+        {{"-e", "vim notes.txt"}, {.command = {"/bin/sh", "-c", "vim notes.txt"}}},
+        {{"--", "vim notes.txt"}, {.command = {"vim notes.txt"}}},
+        {{"--", "ls", "-l"}, {.command = {"ls", "-l"}}},
+        {{"--"}, {}},
+        {{"--automation", "-e", "sh"}, {.command = {"sh"}, .automation = true}},
+        {{"-e", "sh", "--automation"}, {.command = {"sh", "--automation"}}},  // the command's word, not ours
+        {{"--help"}, {.action = StartAction::Help}},
+        {{"-h", "--bogus"}, {.action = StartAction::Help}},  // help stops parsing where it stands
+        {{"--version"}, {.action = StartAction::Version}},
+        {{"--bogus"}, fails("unknown option '--bogus'")},
+        {{"--bogus=1"}, fails("unknown option '--bogus'")},
+        {{"-x"}, fails("unknown option '-x'")},
+        {{"--Working-Directory=/tmp"}, fails("unknown option '--Working-Directory'")},
+        {{"--working-directory"}, fails("option '--working-directory' needs a directory")},
+        {{"--working-directory="}, fails("option '--working-directory' needs a directory")},
+        {{"-T"}, fails("option '-T' needs a title")},
+        {{"--title"}, fails("option '--title' needs a title")},
+        {{"-e"}, fails("option '-e' needs a command")},
+        {{"-e", ""}, fails("option '-e' needs a command")},
+        {{"--version=2"}, fails("option '--version' takes no value")},
+        {{"--automation=no"}, fails("option '--automation' takes no value")},
+        {{"/tmp"}, fails("unexpected argument '/tmp'")},
+        {{"-T", "x", "ls"}, fails("unexpected argument 'ls'")},
     };
-    const std::vector<Case> cases = {
-        {{"torvo"}, {}, false},
-        {{"torvo", "--automation"}, {}, true},
-        {{"torvo"}, {{"TORVO_AUTOMATION", "1"}}, true},
-        {{"torvo"}, {{"TORVO_AUTOMATION", "0"}}, false},
-        {{"torvo"}, {{"TORVO_AUTOMATION", "true"}}, false},
-        {{"torvo", "--automation=no"}, {}, false},
-        {{"torvo", "automation"}, {}, false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse_options(c.args, env(c.vars)).automation, c.automation);
+    for (const auto& [args, want] : cases) {
+        Args argv = {"torvo"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::string shown;
+        for (const auto& a : args) shown += " [" + a + "]";
+        SCOPED_TRACE("torvo" + shown);
+
+        auto got = parse_options(argv, env({}));
+        if (!want.error.empty()) {
+            ASSERT_FALSE(got);
+            EXPECT_NE(got.error().find(want.error), std::string::npos) << got.error();
+            continue;
+        }
+        ASSERT_TRUE(got) << got.error();
+        const Options& o = got.value();
+        EXPECT_EQ(o.action, want.action);
+        EXPECT_EQ(o.working_directory, want.dir);
+        EXPECT_EQ(o.title, want.title);
+        EXPECT_EQ(o.command, want.command);
+        EXPECT_EQ(o.automation, want.automation);
+    }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    for (const char* option : {"--working-directory", "-T", "-e", "--help", "--version"})
+        EXPECT_NE(usage_text().find(option), std::string::npos) << option;
+}
+
+TEST(Options, AutomationVariableOnlyWhenSetToOne) {
+    for (const auto& [value, on] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"true", false}})
+        EXPECT_EQ(parse_options({"torvo"}, env({{"TORVO_AUTOMATION", value}})).value().automation, on) << value;
 }
 
 TEST(Options, WebDataFollowsTheXdgBaseDirectories) {
@@ -50,7 +120,7 @@ TEST(Options, WebDataFollowsTheXdgBaseDirectories) {
          "/home/u/.cache/torvo"},
     };
     for (const auto& c : cases) {
-        auto o = parse_options({"torvo"}, env(c.vars));
+        auto o = parse_options({"torvo"}, env(c.vars)).value();
         EXPECT_EQ(o.data_dir, c.data);
         EXPECT_EQ(o.cache_dir, c.cache);
     }

@@ -168,4 +168,14 @@ TEST_F(ClipboardBridge, CommandsAreSyncAndAnswerOnTheWire) {
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error(), "invalid clipboard image");
     EXPECT_EQ(state.files(), std::vector<std::string>{path});
+
+    // The primary selection is its own buffer: nothing, then what was written, never the clipboard.
+    EXPECT_TRUE(call("read_primary", {}).value().is_null());
+    app.clip.primary = "";
+    EXPECT_TRUE(call("read_primary", {}).value().is_null());
+    EXPECT_TRUE(call("write_primary", {{"text", "selected \xE2\x9C\x93"}}).value().is_null());
+    EXPECT_EQ(call("read_primary", {}).value(), "selected \xE2\x9C\x93");
+    EXPECT_EQ(call("read_clipboard", {}).value()["kind"], "image");
+    app.clip.write_fails = true;
+    EXPECT_EQ(call("write_primary", {{"text", "x"}}).error(), "selection is owned by nobody");
 }

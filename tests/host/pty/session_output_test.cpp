@@ -66,10 +66,11 @@ TEST(SessionOutput, ABurstIsSplitIntoBoundedEventsThatJoinToTheOutput) {
 
 TEST(SessionOutput, InputAndSizeReachTheShell) {
     test::ScopedEnv term("TERM", "dumb");  // the shell must see ours regardless
+    test::ScopedEnv colour("COLORTERM", "");
     TestSession s("/bin/sh", {.cols = 100, .rows = 40});
-    s.write("echo \"T=$TERM\"; stty size\n");
+    s.write("echo \"T=$TERM C=$COLORTERM\"; stty size\n");
     ASSERT_TRUE(s.wait_output("40 100"));
-    EXPECT_NE(s.output().find("T=xterm-256color"), std::string::npos);
+    EXPECT_NE(s.output().find("T=xterm-256color C=truecolor"), std::string::npos);
 
     ASSERT_TRUE(pty_resize(test::registry(), s.id(), 132, 50));
     s.write("stty size\n");

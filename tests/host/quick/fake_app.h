@@ -74,6 +74,16 @@ public:
         image.reset();
         return {};
     }
+    std::optional<std::string> primary;
+    Result<std::string> read_primary_text() override {
+        if (!primary) return make_error("no primary selection");
+        return *primary;
+    }
+    Result<void> write_primary_text(const std::string& t) override {
+        if (write_fails) return make_error("selection is owned by nobody");
+        primary = t;
+        return {};
+    }
 };
 
 class FakeShortcuts : public platform::GlobalShortcuts {

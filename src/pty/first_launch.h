@@ -1,0 +1,29 @@
+#pragma once
+// FirstLaunch: what the command line asks of the first session (a command, a directory), handed
+// out once.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvo {
+
+struct LaunchOverride {
+    std::vector<std::string> command;  // program and arguments; empty: the login shell
+    std::optional<std::string> cwd;    // absent: the directory the page asks for
+};
+
+// Set once at start-up by the host from its own command line; nothing the page sends can set it.
+// The first session created takes it, so the override reaches exactly one pane.
+class FirstLaunch {
+public:
+    void set(LaunchOverride launch);
+    std::optional<LaunchOverride> take();
+
+private:
+    std::mutex mutex_;
+    std::optional<LaunchOverride> launch_;
+};
+
+}  // namespace torvo

@@ -1,0 +1,55 @@
+// The window frame with the real pointer: moving from the title bar, maximizing by double click,
+// resizing from a corner, and the title bar's own Minimize and Close buttons.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+
+import { appTest } from "./lib/app.mjs";
+import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
+import { waitFor } from "./lib/wait.mjs";
+import { clickAt, drag, mainWindow, screenPoint } from "./frame-lib.mjs";
+
+appTest("the title bar moves the window, its double click maximizes and restores, the corner resizes", async (app) => {
+  const win = await mainWindow(app);
+  const start = windowGeometry(win);
+
+  // Drag from the spacer between the tabs and the Settings button.
+  const from = await screenPoint(app, win, ".torvo-titlebar-spacer");
+  await drag(from, { x: from.x + 120, y: from.y + 70 });
+  const moved = await waitFor(() => windowGeometry(win), (g) => g.x === start.x + 120 && g.y === start.y + 70,
+    "the window moved by the drag distance");
+  assert.deepEqual([moved.width, moved.height], [start.width, start.height]);
+
+  // The brand is a drag region too: a double click there maximizes, another restores.
+  const [screenWidth] = xdotool("getdisplaygeometry").split(" ").map(Number);
+  await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
+  await waitFor(() => windowGeometry(win), (g) => g.width === screenWidth, "maximized by the double click");
+  await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
+  await waitFor(() => windowGeometry(win), (g) => g.width === moved.width && g.height === moved.height, "restored");
+
+  // The bottom-right corner resizes both ways.
+  const g = windowGeometry(win);
+  const corner = { x: g.x + g.width - 2, y: g.y + g.height - 2 };
+  await drag(corner, { x: corner.x + 100, y: corner.y + 60 });
+  await waitFor(() => windowGeometry(win), (n) => n.width === g.width + 100 && n.height === g.height + 60,
+    "the corner drag resized the window");
+});
+
+appTest("Minimize iconifies the window and Close ends the application when nothing runs", async (app) => {
+  const win = await mainWindow(app);
+  assert.deepEqual(
+    await app.exec(() => [...document.querySelectorAll(".torvo-winbtn")].map((b) => [b.getAttribute("aria-label"), b.title])),
+    [["Minimize", "Minimize"], ["Maximize", "Maximize"], ["Enter Full Screen", "Enter Full Screen (F11)"], ["Close", "Close"]],
+  );
+  await clickAt(await screenPoint(app, win, '.torvo-winbtn[aria-label="Minimize"]'));
+  await waitFor(() => findWindows("Torvo"), (l) => !l.includes(win), "minimized");
+  xdotool("windowactivate", win);
+  await waitFor(() => findWindows("Torvo"), (l) => l.includes(win), "shown again");
+
+  const [torvo] = fs.readFileSync(`/proc/${app.driverProcess.pid}/task/${app.driverProcess.pid}/children`, "utf8")
+    .trim().split(/\s+/).map(Number);
+  assert.ok(torvo, "the application process was not found");
+  await clickAt(await screenPoint(app, win, '.torvo-winbtn[aria-label="Close"]'));
+  await waitFor(() => fs.existsSync(`/proc/${torvo}`) && !/\) Z/.test(fs.readFileSync(`/proc/${torvo}/stat`, "latin1")),
+    (alive) => !alive, "the application ended", 20000);
+});

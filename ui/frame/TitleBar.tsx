@@ -1,0 +1,67 @@
+// The title bar: brand, tab bar, drag spacer, Settings button and the window's own buttons.
+
+import { Maximize2, Minimize2, Minus, SlidersHorizontal, Square, X } from "lucide-react";
+import type { ReactNode } from "react";
+import { getCurrentWindow } from "../host/window";
+import { DRAG_REGION_ATTRIBUTE } from "../host/dragRegions";
+import { TabBar } from "./TabBar";
+
+export interface TitleBarProps {
+  isMac: boolean;
+  fullscreen: boolean;
+  sidebarOpen: boolean;
+  onToggleSidebar: () => void;
+}
+
+const drag = { [DRAG_REGION_ATTRIBUTE]: "" };
+const ignore = () => {}; // window operations fail silently: there is nothing the user could do
+
+function WindowButton(props: { label: string; title?: string; close?: boolean; onClick: () => void; children: ReactNode }) {
+  return (
+    <button
+      type="button"
+      className={props.close ? "torvo-winbtn torvo-winbtn-close" : "torvo-winbtn"}
+      aria-label={props.label}
+      title={props.title ?? props.label}
+      onClick={props.onClick}
+    >
+      {props.children}
+    </button>
+  );
+}
+
+export function TitleBar({ isMac, fullscreen, sidebarOpen, onToggleSidebar }: TitleBarProps) {
+  const win = getCurrentWindow();
+  const chord = isMac ? "\u2303\u2318F" : "F11";
+  const fullscreenLabel = fullscreen ? "Exit Full Screen" : "Enter Full Screen";
+
+  const close = <WindowButton key="close" label="Close" close onClick={() => void win.close().catch(ignore)}><X size={15} strokeWidth={1.5} /></WindowButton>;
+  const minimize = <WindowButton key="min" label="Minimize" onClick={() => void win.minimize().catch(ignore)}><Minus size={15} strokeWidth={1.5} /></WindowButton>;
+  const maximize = <WindowButton key="max" label="Maximize" onClick={() => void win.toggleMaximize().catch(ignore)}><Square size={12} strokeWidth={1.5} /></WindowButton>;
+  const full = (
+    <WindowButton key="full" label={fullscreenLabel} title={`${fullscreenLabel} (${chord})`} onClick={() => void win.setFullscreen(!fullscreen).catch(ignore)}>
+      {fullscreen ? <Minimize2 size={14} strokeWidth={1.5} /> : <Maximize2 size={14} strokeWidth={1.5} />}
+    </WindowButton>
+  );
+  const brand = <div key="brand" className="torvo-brand-mark" {...drag}>TORVO</div>;
+  const settings = (
+    <button
+      key="settings"
+      type="button"
+      className="torvo-settings-btn"
+      aria-label="Settings"
+      aria-pressed={sidebarOpen}
+      title={`Settings & About (${isMac ? "\u2318," : "Ctrl+,"})`}
+      onClick={onToggleSidebar}
+    >
+      <SlidersHorizontal size={15} strokeWidth={1.5} />
+    </button>
+  );
+  const tabs = <TabBar key="tabs" />;
+  const spacer = <div key="spacer" className="torvo-titlebar-spacer" {...drag} />;
+
+  const pieces = isMac
+    ? [...(fullscreen ? [] : [close, minimize, full]), tabs, spacer, settings, brand]
+    : [brand, tabs, spacer, settings, minimize, maximize, full, close];
+  return <div className="torvo-titlebar">{pieces}</div>;
+}

@@ -1,0 +1,121 @@
+// @vitest-environment jsdom
+import { describe, expect, it, vi } from "vitest";
+import { busyPrograms, closeTabMessage, closeTabTitle } from "./busyPrograms";
+import { effectiveDefaultShell } from "./effectiveShell";
+import { externalAddressOf, installLinkRule } from "./linkRule";
+import { menuPosition, pickerPosition } from "./popupPlacement";
+import { dropIndex, isDragging } from "./tabDrag";
+
+describe("tab drag", () => {
+  it.each([
+    [100, 103, false, false],
+    [100, 97, false, false],
+    [100, 104, false, true],
+    [100, 96, false, true],
+    [100, 101, true, true], // once a drag, always a drag until release
+  ])("from %d to %d (active %s) drags: %s", (start, x, active, want) => {
+    expect(isDragging(start, x, active)).toBe(want);
+  });
+
+  // Three 100-pixel tabs; the first is dragged, so the others are the second (100..200) and third (200..300).
+  const others = [
+    { left: 100, width: 100 },
+    { left: 200, width: 100 },
+  ];
+  it.each([
+    [140, 0],
+    [150, 0], // exactly on the centre is not past it
+    [151, 1],
+    [251, 2],
+    [10, 0],
+  ])("pointer at %d lands at %d", (x, want) => {
+    expect(dropIndex(x, others)).toBe(want);
+  });
+});
+
+describe("closing a busy tab", () => {
+  it("keeps each program once, in order of first appearance, and treats failures and idle shells as idle", async () => {
+    const answers: Record<string, string | null | Error> = { a: "sleep", b: null, c: new Error("gone"), d: "vim", e: "sleep", f: "" };
+    const query = vi.fn(async (id: string) => {
+      const a = answers[id];
+      if (a instanceof Error) throw a;
+      return a;
+    });
+    expect(await busyPrograms(["a", "b", "c", "d", "e", "f"], query)).toEqual(["sleep", "vim"]);
+    expect(query).toHaveBeenCalledTimes(6);
+    expect(await busyPrograms([], query)).toEqual([]);
+  });
+
+  it("words the question", () => {
+    expect(closeTabTitle("build")).toBe("Close \u201cbuild\u201d?");
+    expect(closeTabMessage(["sleep"])).toBe("sleep is still running and will be terminated.");
+    expect(closeTabMessage(["sleep", "vim"])).toBe("sleep, vim are still running and will be terminated.");
+  });
+});
+
+describe("effective default shell", () => {
+  const shells = [
+    { id: "zsh", name: "Zsh" },
+    { id: "bash", name: "Bash" },
+  ];
+  it.each([
+    ["bash", shells, "bash"],
+    ["", shells, "zsh"],
+    ["fish", shells, "zsh"], // a shell that is gone falls back to the first detected one
+    ["bash", [], undefined],
+  ])("%s among %j is %s", (chosen, list, want) => {
+    expect(effectiveDefaultShell(chosen, list)).toBe(want);
+  });
+});
+
+describe("popup placement", () => {
+  it("keeps the picker inside the window", () => {
+    expect(pickerPosition({ left: 300, bottom: 32 }, 1100)).toEqual({ left: 300, top: 36 });
+    expect(pickerPosition({ left: 1000, bottom: 32 }, 1100)).toEqual({ left: 1100 - 224 - 4, top: 36 });
+    expect(pickerPosition({ left: 100, bottom: 32 }, 200)).toEqual({ left: 4, top: 36 });
+  });
+  it("keeps the tab menu 200 pixels from the right edge", () => {
+    expect(menuPosition(300, 20, 1100)).toEqual({ x: 300, y: 24 });
+    expect(menuPosition(1000, 20, 1100)).toEqual({ x: 900, y: 24 });
+  });
+});
+
+describe("link rule", () => {
+  const anchor = (href: string) => {
+    const a = document.createElement("a");
+    a.setAttribute("href", href);
+    const span = document.createElement("span");
+    a.appendChild(span);
+    document.body.appendChild(a);
+    return span;
+  };
+
+  it.each([
+    ["https://example.com/x", "https://example.com/x"],
+    ["HTTP://example.com", "HTTP://example.com"],
+    ["mailto:me@example.com", "mailto:me@example.com"],
+    ["/home/me/file.txt", null],
+    ["docs/readme.html", null],
+    ["file:///etc/passwd", null],
+    ["javascript:alert(1)", null],
+  ])("%s -> %s", (href, want) => {
+    expect(externalAddressOf(anchor(href))).toBe(want);
+  });
+
+  it("cancels the web view's navigation and hands the address over; failures are logged", async () => {
+    const open = vi.fn(() => Promise.reject(new Error("no browser")));
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const off = installLinkRule(document, open);
+    const web = new MouseEvent("click", { bubbles: true, cancelable: true });
+    anchor("https://torvo.dev").dispatchEvent(web);
+    const local = new MouseEvent("click", { bubbles: true, cancelable: true });
+    anchor("notes.txt").dispatchEvent(local);
+    off();
+    await Promise.resolve();
+    expect(web.defaultPrevented).toBe(true);
+    expect(local.defaultPrevented).toBe(false);
+    expect(open).toHaveBeenCalledExactlyOnceWith("https://torvo.dev");
+    expect(error).toHaveBeenCalledWith("openUrl failed", expect.any(Error));
+    error.mockRestore();
+  });
+});

@@ -1,0 +1,8 @@
+// The window frame's public surface for the application root.
+
+export { TitleBar } from "./TitleBar";
+export { UpdateBanner } from "./UpdateBanner";
+export { ZenStrip, ZenToast, useZenHint } from "./ZenMode";
+export { installLinkRule } from "./linkRule";
+export { useFullscreen } from "./useFullscreen";
+export { useUpdateCheck } from "./useUpdateCheck";

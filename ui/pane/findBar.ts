@@ -1,0 +1,116 @@
+// The pane's find bar: incremental search of the whole buffer with highlighted matches and a counter.
+
+import type { IDisposable } from "@xterm/xterm";
+import type { ISearchOptions, SearchAddon } from "@xterm/addon-search";
+import { counterView } from "./findCounter";
+
+/** Every match green, the current one a little brighter. */
+const DECORATIONS: NonNullable<ISearchOptions["decorations"]> = {
+  matchBackground: "#1f3a2e",
+  matchBorder: "#34d399",
+  matchOverviewRuler: "#34d399",
+  activeMatchBackground: "#2d5a48",
+  activeMatchBorder: "#34d399",
+  activeMatchColorOverviewRuler: "#34d399",
+};
+
+export interface FindBarElements {
+  findBar: HTMLElement;
+  findField: HTMLInputElement;
+  findCounter: HTMLElement;
+}
+
+/** True for the find bar's own toggle chord: Ctrl or Cmd with Shift and F. */
+export function isFindChord(e: { key: string; ctrlKey: boolean; metaKey: boolean; shiftKey: boolean }): boolean {
+  return (e.ctrlKey || e.metaKey) && e.shiftKey && e.key.toLowerCase() === "f";
+}
+
+export class FindBar {
+  private readonly results: IDisposable;
+  private readonly cleanups: (() => void)[] = [];
+
+  constructor(
+    private readonly el: FindBarElements,
+    private readonly search: SearchAddon,
+    private readonly focusTerminal: () => void,
+  ) {
+    this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => this.showCount(resultIndex, resultCount));
+    this.listen("input", () => this.find("next", true));
+    this.listen("keydown", (e) => this.onKey(e as KeyboardEvent));
+  }
+
+  get isOpen(): boolean {
+    return this.el.findBar.style.display !== "none";
+  }
+
+  /** True while the user types in the bar: the pane must not pull the focus back. */
+  get hasFocus(): boolean {
+    return this.isOpen && document.activeElement === this.el.findField;
+  }
+
+  toggle(): void {
+    if (this.isOpen) this.close();
+    else this.open();
+  }
+
+  open(): void {
+    this.el.findBar.style.display = "flex";
+    this.el.findField.focus();
+    this.el.findField.select();
+    // The previous term is searched again at once.
+    if (this.el.findField.value !== "") this.find("next", false);
+  }
+
+  close(): void {
+    this.el.findBar.style.display = "none";
+    this.clear();
+    this.focusTerminal();
+  }
+
+  dispose(): void {
+    this.results.dispose();
+    for (const off of this.cleanups.splice(0)) off();
+  }
+
+  private listen(type: string, fn: (e: Event) => void): void {
+    const field = this.el.findField;
+    field.addEventListener(type, fn);
+    this.cleanups.push(() => field.removeEventListener(type, fn));
+  }
+
+  private find(direction: "next" | "previous", incremental: boolean): void {
+    const term = this.el.findField.value;
+    if (term === "") {
+      this.clear();
+      return;
+    }
+    const options: ISearchOptions = { decorations: DECORATIONS, incremental };
+    if (direction === "next") this.search.findNext(term, options);
+    else this.search.findPrevious(term, options);
+  }
+
+  private clear(): void {
+    this.search.clearDecorations();
+    this.el.findCounter.textContent = "";
+  }
+
+  private showCount(index: number, count: number): void {
+    const view = counterView(index, count, this.el.findField.value);
+    this.el.findCounter.textContent = view.text;
+    if (view.colour) this.el.findCounter.style.color = view.colour;
+  }
+
+  private onKey(e: KeyboardEvent): void {
+    if (e.key === "Enter") {
+      e.preventDefault();
+      this.find(e.shiftKey ? "previous" : "next", false);
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      e.stopPropagation();
+      this.close();
+    } else if (isFindChord(e)) {
+      e.preventDefault();
+      this.close();
+    }
+  }
+}

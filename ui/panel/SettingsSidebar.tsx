@@ -1,0 +1,69 @@
+// The side panel: Settings and About views, sliding in from the right over the panes.
+
+import { X } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import { AboutView } from "./AboutView";
+import { SettingsView } from "./SettingsView";
+import "./panel.css";
+
+type PanelView = "settings" | "about";
+
+export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const [view, setView] = useState<PanelView>("settings");
+  const panel = useRef<HTMLElement>(null);
+  const close = useRef(onClose);
+  close.current = onClose;
+
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key === "Escape") close.current();
+    };
+    const onPress = (e: MouseEvent) => {
+      const target = e.target;
+      if (!(target instanceof Node) || panel.current?.contains(target)) return;
+      // The title bar, the Settings button included, is not "outside": it toggles the panel itself.
+      if (target instanceof Element && target.closest('[data-sidebar-trigger="true"]')) return;
+      close.current();
+    };
+    document.addEventListener("keydown", onKey);
+    document.addEventListener("mousedown", onPress);
+    return () => {
+      document.removeEventListener("keydown", onKey);
+      document.removeEventListener("mousedown", onPress);
+    };
+  }, [open]);
+
+  const viewButton = (id: PanelView, label: string) => (
+    <button type="button" className="torvo-panel-tab" aria-pressed={view === id} onClick={() => setView(id)}>
+      {label}
+    </button>
+  );
+
+  return (
+    <aside
+      ref={panel}
+      className="torvo-sidebar"
+      data-open={open ? "true" : "false"}
+      aria-label="Settings and About"
+      aria-hidden={!open}
+      inert={!open}
+    >
+      <div className="torvo-sidebar-header">
+        {viewButton("settings", "Settings")}
+        {viewButton("about", "About")}
+        <button type="button" className="torvo-panel-close" aria-label="Close panel" title="Close panel" onClick={onClose}>
+          <X size={14} strokeWidth={1.75} />
+        </button>
+      </div>
+      <div className="torvo-sidebar-body torvo-font-thin">
+        <div className="torvo-panel-view" data-selected={view === "settings" ? "true" : "false"} inert={view !== "settings"}>
+          <SettingsView />
+        </div>
+        <div className="torvo-panel-view" data-selected={view === "about" ? "true" : "false"} inert={view !== "about"}>
+          <AboutView />
+        </div>
+      </div>
+    </aside>
+  );
+}

@@ -1,0 +1,3 @@
+// The side panel's public surface for the application root.
+
+export { SettingsSidebar } from "./SettingsSidebar";
