@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string whole = pty::utf8_lossy(bytes);
     fuzz::check(valid_utf8(whole), "lossy output is valid");
-    fuzz::check(paste::utf8_lossy(bytes) == whole, "both lossy conversions agree");
+    // The clipboard's repair replaces each bad byte rather than each bad subpart: both must give
+    // valid text, and leave valid text alone.
+    const std::string pasted = paste::utf8_lossy(bytes);
+    fuzz::check(valid_utf8(pasted), "the clipboard's repair is valid");
+    fuzz::check((whole == bytes) == (pasted == bytes), "valid input passes both repairs unchanged");
 
     // The reader's loop: each read joins what was held back, whole text goes out, at most three
     // bytes of a cut character wait for the next read.
