@@ -24,8 +24,9 @@ if [ "$which" = all ] || [ "$which" = address ]; then
   cmake --build build-asan -j"$jobs" --target test_bridge test_crash test_fullscreen test_gtk test_lib test_paste \
     test_pty test_quick test_update test_assets \
     fuzz_page_message fuzz_utf8_output fuzz_update_document fuzz_uri_list fuzz_asset_path
-  # The suites that run the shipped executable are left to the plain build.
-  (cd build-asan &&
+  # The suites that run the shipped executable are left to the plain build, and so are the tests
+  # that raise fatal signals on purpose (a division by zero among them, which UBSan stops first).
+  (cd build-asan && GTEST_FILTER='-CrashFatal.*' \
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1" \
     LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
