@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: host unit tests (CTest), UI unit tests (Vitest), end-to-end tests under Xvfb.
+# Runs every test: host unit tests (CTest) plain and under sanitizers, short fuzz runs, UI unit tests
+# (Vitest), end-to-end tests under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,6 +9,10 @@ scripts/build.sh
 status=0
 echo "== host tests"
 (cd build && ctest --output-on-failure -j"$(nproc)") || status=1
+echo "== sanitizer suites"
+scripts/sanitize.sh || status=1
+echo "== fuzzing, a short pass per target"
+scripts/fuzz.sh "${TORVO_FUZZ_SECONDS:-30}" || status=1
 echo "== UI tests"
 npx vitest run || status=1
 # Before the end-to-end tests, so that their runner's summary closes the output.

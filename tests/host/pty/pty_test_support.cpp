@@ -122,6 +122,7 @@ std::size_t count_entries(const char* dir) {
 class PtyTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        (void)thread_count();  // fixes the runtime's own threads before any session starts
         char base_template[] = "/tmp/torvo-pty-test-XXXXXX";
         base_ = ::mkdtemp(base_template);
         fs::create_directories(base_ / "home");
@@ -154,7 +155,20 @@ bool quiesce() {
 }
 
 std::size_t open_descriptors() { return count_entries("/proc/self/fd"); }
-std::size_t thread_count() { return count_entries("/proc/self/task"); }
+namespace {
+// Threads a runtime keeps beside the test's own (ThreadSanitizer starts one with the first thread
+// the program makes), counted before any session exists so that "1" still means "only the test's
+// thread".
+std::size_t runtime_threads() {
+    static const std::size_t extra = [] {
+        std::thread([] {}).join();
+        return count_entries("/proc/self/task") - 1;
+    }();
+    return extra;
+}
+}  // namespace
+
+std::size_t thread_count() { return count_entries("/proc/self/task") - runtime_threads(); }
 
 std::vector<pid_t> children() {
     std::vector<pid_t> out;
