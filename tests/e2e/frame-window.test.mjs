@@ -30,8 +30,13 @@ appTest("the title bar moves the window, its double click maximizes and restores
   const [screenWidth] = xdotool("getdisplaygeometry").split(" ").map(Number);
   await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
   await waitFor(() => windowGeometry(win), (g) => g.width === screenWidth, "maximized by the double click");
+  const isRestored = (g) => g.width === moved.width && g.height === moved.height;
   await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
-  await waitFor(() => windowGeometry(win), (g) => g.width === moved.width && g.height === moved.height, "restored");
+  // The first press of a double click starts a window move; on a loaded machine the window manager
+  // may still hold the pointer for it when the second press comes, and the page never sees it.
+  await sleep(3000);
+  if (!isRestored(windowGeometry(win))) await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
+  await waitFor(() => windowGeometry(win), isRestored, "restored");
 
   // The bottom-right corner resizes both ways.
   const g = windowGeometry(win);

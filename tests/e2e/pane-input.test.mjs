@@ -70,7 +70,10 @@ appTest("Ctrl+C copies a selection without interrupting and interrupts without o
   await type(app, Key.ENTER);
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "pasted-by-shift-insert"), "Shift+Insert did not paste");
 
-  // A stuck alternate screen with mouse reporting: Ctrl+Shift+R resets it and sends nothing.
+  // A stuck alternate screen with mouse reporting: Ctrl+Shift+R resets it and sends nothing. A shell
+  // with prompt marks leaves a dead program's screen by itself at its next prompt, so the screen
+  // gets stuck under a shell without them.
+  await run(app, "exec sh");
   await run(app, "printf '\\033[?1049h\\033[?1000h\\033[?25l'");
   await waitUntil(() => panes(app), (l) => l[0].buffer === "alternate" && l[0].mouseTracking !== "none", "the screen did not get stuck");
   await ctrlShift(app, "r");
