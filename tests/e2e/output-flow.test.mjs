@@ -1,5 +1,6 @@
-// The output path under load: the page's queue stays within the flow-control bound, a long
-// stream arrives byte for byte, and a lost WebGL context still leaves a terminal that draws.
+// The output path under load: the page's queue stays within the flow-control bound and the
+// flood's last screen is drawn, a long stream arrives byte for byte, and a lost WebGL context
+// still leaves a terminal that draws.
 
 import assert from "node:assert/strict";
 
@@ -33,6 +34,13 @@ appTest(
       `the page held ${flow.maxUnparsed} characters unparsed at once`,
     );
     assert.equal(flow.unparsed, 0, "everything written has been parsed");
+    // Frames are rationed during a flood; the last one must still be drawn when it ends.
+    await waitUntil(
+      () => app.exec(() => document.querySelector(".xterm-rows")?.textContent ?? ""),
+      (text) => text.includes("FLOOD-DONE"),
+      "the screen at the end of the flood was never drawn",
+      5000,
+    );
   },
   { timeout: 320000 },
 );

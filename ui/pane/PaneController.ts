@@ -3,7 +3,7 @@
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { invoke, listen } from "../host";
-import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
+import { FLOOD_BACKLOG_CHARS, FLOOD_FRAME_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "./platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
@@ -28,6 +28,7 @@ import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./clipboar
 import { dropPathsFor } from "./fileDrop";
 import { FontWheel, wheelTravelPx } from "./fontWheel";
 import { getCurrentWindow } from "../host/window";
+import { limitFramesWhileBusy } from "./floodFrames";
 
 export interface PaneProps {
   tabId: string;
@@ -214,6 +215,14 @@ export class PaneController {
 
     this.renderer = new RendererChoice(term, webglFirst(isMac));
     this.renderer.start();
+    this.domCleanups.push(
+      limitFramesWhileBusy(term, FLOOD_FRAME_MS, {
+        busy: () => this.meter.unparsed > FLOOD_BACKLOG_CHARS,
+        now: () => performance.now(),
+        setTimer: (fn, ms) => setTimeout(fn, ms),
+        clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
+      }),
+    );
 
     const { tabId, leafId } = this.props;
     this.shell = new ShellIntegration(term, {

@@ -36,3 +36,8 @@ export const MIN_CAPTURED_HISTORY = 1000;
  * moves in steps instead of one message that would be refused.
  */
 export const MAX_WRITE_UNITS = 1 << 20;
+
+/** Output waiting unparsed beyond this many characters means a flood: frames are rationed. */
+export const FLOOD_BACKLOG_CHARS = 32 * 1024;
+/** While flooded, a pane draws at most one frame in this many ms. */
+export const FLOOD_FRAME_MS = 100;

@@ -23,6 +23,11 @@ export class OutputMeter {
     this.flow.unparsed -= chars;
   }
 
+  /** Characters written but not yet parsed. */
+  get unparsed(): number {
+    return this.flow.unparsed;
+  }
+
   snapshot(): OutputFlow {
     return { ...this.flow };
   }

@@ -5,9 +5,9 @@ import { FitAddon } from "@xterm/addon-fit";
 import { WebLinksAddon } from "@xterm/addon-web-links";
 import { SearchAddon } from "@xterm/addon-search";
 import { WebglAddon } from "@xterm/addon-webgl";
-import { LigaturesAddon } from "@xterm/addon-ligatures";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./smoothScroll";
+import { ligatureJoiner } from "./ligatureJoiner";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -169,7 +169,9 @@ export class RendererChoice {
   private loadLigatures(): void {
     if (this.ligatures) return;
     try {
-      this.term.loadAddon(new LigaturesAddon());
+      this.term.registerCharacterJoiner(ligatureJoiner());
+      // The browser shapes a joined run as one word; "calt" lets the font draw it as one glyph.
+      if (this.term.element) this.term.element.style.fontFeatureSettings = '"calt" on';
       this.ligatures = true;
     } catch {
       // ligatures are a nicety; a later fallback may try again
