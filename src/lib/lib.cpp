@@ -21,6 +21,7 @@
 #include "paste/paste_state.h"
 #include "paste/paste_store.h"
 #include "platform/gtk/gtk_app.h"
+#include "pty/pty_sessions.h"
 #include "pty/pty_state.h"
 #include "quick/quick_state.h"
 #include "quick/quick_terminal.h"
@@ -98,6 +99,8 @@ int run(int argc, char** argv) {
     states.manage(std::move(quick_state));
     states.manage(std::make_unique<PtyState>());
     if (first.launch) states.state<PtyState>().first_launch().set(*first.launch);
+    // The first pane's shell starts now, while the window and the page load.
+    (void)pty_head_start(states.state<PtyState>());
     states.manage(std::make_unique<PasteState>());
 
     // 6. The setup step (above) and the command handler.

@@ -58,48 +58,61 @@ void abandon_child(const std::shared_ptr<pty::Guarded<pty::ChildProcess>>& child
 
 }  // namespace
 
-Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreateOptions& options) {
+namespace {
+
+// The launch a session asks for: the listed shell with that id, else the first one; the command
+// line's command and directory instead for the first session. A failure later still uses them up,
+// and the pane shows the error.
+struct Chosen {
+    ShellLaunch launch;
+    std::optional<std::string> cwd;
+    bool from_command_line = false;
+};
+
+Result<Chosen> choose_launch(PtyState& state, const std::optional<std::string>& shell_id,
+                             const std::optional<std::string>& cwd) {
     std::vector<ShellLaunch> list = shells();
     if (list.empty()) return make_error("No shell available");
-    const ShellLaunch* launch = &list.front();
+    Chosen chosen{list.front(), cwd, false};
     for (const auto& entry : list) {
-        if (options.shell_id && entry.info.id == *options.shell_id) {
-            launch = &entry;
+        if (shell_id && entry.info.id == *shell_id) {
+            chosen.launch = entry;
             break;
         }
     }
-    // The command line's command and directory go to the first session only; a failure below
-    // still uses them up, and the pane shows the error.
-    std::optional<std::string> cwd = options.cwd;
-    ShellLaunch command;
     if (auto first = state.first_launch().take()) {
-        if (!first->command.empty()) {
-            command = command_launch(first->command);
-            launch = &command;
-        }
-        if (first->cwd) cwd = first->cwd;
+        chosen.from_command_line = true;
+        if (!first->command.empty()) chosen.launch = command_launch(first->command);
+        if (first->cwd) chosen.cwd = first->cwd;
     }
+    return chosen;
+}
 
-    auto pair = pty::open_pty_pair({options.rows, options.cols});
+Result<StartedShell> start_shell(const Chosen& chosen, pty::TerminalSize size) {
+    auto pair = pty::open_pty_pair(size);
     if (!pair) return Error{pair.error()};
-
-    pty::SpawnRequest request{launch->program, launch->args, session_environment(*launch),
-                              start_directory(cwd)};
+    pty::SpawnRequest request{chosen.launch.program, chosen.launch.args, session_environment(chosen.launch),
+                              start_directory(chosen.cwd)};
     auto spawned = pty::spawn_on_terminal(request, pair.value().slave.get());
     // Only the shell's processes may hold the slave: its end of file is the session's end.
     pair.value().slave.reset();
     if (!spawned) return Error{spawned.error()};
     const pid_t pid = spawned.value();
-    auto child = std::make_shared<pty::Guarded<pty::ChildProcess>>(pid);
+    return StartedShell{std::move(pair.value().master), std::make_shared<pty::Guarded<pty::ChildProcess>>(pid), pid,
+                        request.cwd, chosen.from_command_line ? std::string() : chosen.launch.info.id,
+                        chosen.from_command_line};
+}
 
-    std::string id = options.id ? *options.id : random_uuid_v4();
-
-    auto reader_fd = pair.value().master.duplicate();
+// Starts reading and watching a started shell and registers it under `id`.
+Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedShell shell, std::string id) {
+    auto& child = shell.child;
+    const pid_t pid = shell.pid;
+    auto reader_fd = shell.master.duplicate();
     if (!reader_fd) {
         abandon_child(child, pid);
         return Error{reader_fd.error()};
     }
-    auto writer_fd = pair.value().master.duplicate();
+    auto writer_fd = shell.master.duplicate();
     if (!writer_fd) {
         abandon_child(child, pid);
         return Error{writer_fd.error()};
@@ -118,11 +131,11 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
     }
 
     PtySession session{
-        std::make_shared<pty::Guarded<pty::PtyMaster>>(std::move(pair.value().master)),
+        std::make_shared<pty::Guarded<pty::PtyMaster>>(std::move(shell.master)),
         std::make_shared<pty::Guarded<pty::PtyWriter>>(std::move(writer_fd.value())),
         child,
         static_cast<std::uint32_t>(pid),
-        request.cwd,
+        shell.cwd,
         flow,
     };
     if (auto replaced = state.insert(id, session)) {
@@ -138,6 +151,47 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
         return Error{r.error()};
     }
     return id;
+}
+
+// Whether the first pane's request is what the head start runs: the command line's wish always
+// is (it belongs to the first session whatever the page asks); otherwise the default shell in the
+// default directory.
+bool head_start_fits(const StartedShell& shell, const PtyCreateOptions& options) {
+    if (shell.from_command_line) return true;
+    return !options.cwd && (!options.shell_id || *options.shell_id == shell.shell_id);
+}
+
+}  // namespace
+
+bool pty_head_start(PtyState& state) {
+    auto chosen = choose_launch(state, std::nullopt, std::nullopt);
+    if (!chosen) return false;
+    const PtyCreateOptions defaults;
+    auto shell = start_shell(chosen.value(), {defaults.rows, defaults.cols});
+    const bool started = shell.ok();
+    // A login shell that cannot start is left to the first pane to try; the command line's
+    // command was used up here, so its failure waits for the first pane to show.
+    if (started || chosen.value().from_command_line) state.head_start().put(std::move(shell));
+    return started;
+}
+
+Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreateOptions& options) {
+    std::string id = options.id ? *options.id : random_uuid_v4();
+    if (auto waiting = state.head_start().take()) {
+        if (!*waiting) return Error{waiting->error()};
+        StartedShell& shell = waiting->value();
+        if (head_start_fits(shell, options)) {
+            // Sized before anything is read, so the pane sees the shell's output at its own size.
+            (void)shell.master.resize({options.rows, options.cols});
+            return register_session(state, emitter, std::move(shell), std::move(id));
+        }
+        abandon_child(shell.child, shell.pid);
+    }
+    auto chosen = choose_launch(state, options.shell_id, options.cwd);
+    if (!chosen) return Error{chosen.error()};
+    auto shell = start_shell(chosen.value(), {options.rows, options.cols});
+    if (!shell) return Error{shell.error()};
+    return register_session(state, emitter, std::move(shell.value()), std::move(id));
 }
 
 Result<void> pty_write(PtyState& state, const std::string& id, std::string_view data) {
@@ -171,6 +225,8 @@ void end_all_sessions(PtyState& state) {
     // kernel cannot hold up the exit.
     constexpr auto kExitWait = std::chrono::milliseconds(500);
     std::vector<std::shared_future<void>> reaped;
+    if (auto waiting = state.head_start().take(); waiting && *waiting)
+        reaped.push_back(kill_session(waiting->value().child, static_cast<std::uint32_t>(waiting->value().pid)));
     for (auto& session : state.take_all()) {
         session.flow->release();
         reaped.push_back(kill_session(session.child, session.pid));

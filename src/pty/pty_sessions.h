@@ -24,6 +24,12 @@ struct PtyCreateOptions {
 // goes out as "pty:data:<id>" events, the end as one "pty:exit:<id>" event.
 Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreateOptions& options);
 
+// Starts the first pane's shell before the page asks for it, so that it starts while the page
+// loads: the login shell at the default size (or the command line's command). The first
+// pty_create that asks for that shell takes it over, with its size, and gets everything it
+// printed meanwhile. Returns false when it could not start; the first pane then starts its own.
+bool pty_head_start(PtyState& state);
+
 // Unknown ids succeed and do nothing.
 Result<void> pty_write(PtyState& state, const std::string& id, std::string_view data);
 Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t cols, std::uint16_t rows);
@@ -33,8 +39,9 @@ void pty_close(PtyState& state, const std::string& id);
 // backpressure for the session; an unknown id does nothing.
 void pty_ack(PtyState& state, const std::string& id, std::uint16_t events);
 
-// Exit clean-up: empties the registry and ends every session, waiting a bounded time for the
-// forced kills so that a shell ignoring the hang-up does not outlive the host.
+// Exit clean-up: empties the registry and ends every session (and a shell still waiting for the
+// first pane), waiting a bounded time for the forced kills so that a shell ignoring the hang-up
+// does not outlive the host.
 void end_all_sessions(PtyState& state);
 
 }  // namespace torvo

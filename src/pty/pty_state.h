@@ -12,6 +12,7 @@
 #include "pty/child_process.h"
 #include "pty/first_launch.h"
 #include "pty/flow_control.h"
+#include "pty/head_start.h"
 #include "pty/guarded.h"
 #include "pty/pty_pair.h"
 
@@ -40,6 +41,8 @@ public:
     pty::FlowLimits flow_limits() const { return flow_limits_; }
     // The command line's wish for the first session; pty_create takes it.
     FirstLaunch& first_launch() { return first_launch_; }
+    // The first pane's shell while it waits for the first pane.
+    HeadStart& head_start() { return head_start_; }
 
     std::optional<PtySession> find(const std::string& id) const;
     // Returns the session that was registered under `id` before, if any.
@@ -52,6 +55,7 @@ public:
 private:
     const pty::FlowLimits flow_limits_{};
     FirstLaunch first_launch_;
+    HeadStart head_start_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, PtySession> sessions_;
 };

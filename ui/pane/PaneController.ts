@@ -276,6 +276,7 @@ export class PaneController {
       cwd: this.props.cwd,
       fontsReady: () => document.fonts.ready,
       isDisposed: () => this.disposed,
+      fit: () => this.fit(),
       afterFonts: () => {
         if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
         this.fit();

@@ -13,7 +13,8 @@ function harness(over: Partial<SessionStartDeps> = {}) {
   const deps: SessionStartDeps = {
     fontsReady: () => Promise.resolve(),
     isDisposed: () => st.disposed,
-    afterFonts: () => log.push("fit"),
+    fit: () => log.push("fit"),
+    afterFonts: () => log.push("fonts"),
     size: () => ({ cols: 100, rows: 30 }),
     newId: () => "id-1",
     listen: (event) => {
@@ -51,7 +52,8 @@ describe("startSession", () => {
     await h.step();
     await h.step();
     await done;
-    expect(h.log).toEqual([
+    expect(h.log).toContain("fonts");
+    expect(h.log.filter((l) => l !== "fonts")).toEqual([
       "fit",
       "listen pty:data:id-1",
       "listen pty:exit:id-1",
@@ -111,11 +113,38 @@ describe("startSession", () => {
     expect(failureLine("No shell available")).toBe("\r\n\x1B[31mFailed to start shell: No shell available\x1B[0m\r\n");
   });
 
-  it("does nothing at all when removed while the fonts load, and survives a failing font wait", async () => {
-    const h = harness({ fontsReady: () => Promise.reject(new Error("no fonts")) });
+  it("does nothing at all when removed before it starts", async () => {
+    const h = harness();
     h.st.disposed = true;
     await h.run();
     expect(h.log).toEqual([]);
+  });
+
+  it("creates the session without waiting for the fonts, and fits again once they are there", async () => {
+    let fontsLoaded: () => void = () => {};
+    const h = harness({ fontsReady: () => new Promise<void>((r) => (fontsLoaded = r)) });
+    const done = h.run();
+    await h.step();
+    await h.step();
+    await h.step();
+    await done;
+    expect(h.log).toContain("started id-1 100x30");
+    expect(h.log).not.toContain("fonts");
+    fontsLoaded();
+    await new Promise((r) => setTimeout(r, 0));
+    expect(h.log.slice(-1)).toEqual(["fonts"]);
+  });
+
+  it("still fits after a failing font wait, but not in a pane removed meanwhile", async () => {
+    for (const removed of [false, true]) {
+      let fail: (e: Error) => void = () => {};
+      const h = harness({ fontsReady: () => new Promise<void>((_r, reject) => (fail = reject)) });
+      void h.run();
+      h.st.disposed = removed;
+      fail(new Error("no fonts"));
+      await new Promise((r) => setTimeout(r, 0));
+      expect(h.log.includes("fonts")).toBe(!removed);
+    }
   });
 
   it("an exit event after teardown is ignored", async () => {

@@ -1,4 +1,4 @@
-// Starts a pane's host session: fonts, fit, both subscriptions, then pty_create.
+// Starts a pane's host session: fit, both subscriptions, then pty_create; the fonts meanwhile.
 //
 // The widget is open before the session exists, and both event subscriptions are
 // in place before the session is created, so no output or exit can be missed.
@@ -14,6 +14,8 @@ export interface SessionStartDeps {
   cwd?: string;
   fontsReady(): Promise<unknown>;
   isDisposed(): boolean;
+  /** Fits the widget to its box with the fonts there are now. */
+  fit(): void;
   /** Runs once the fonts are ready: redraw substitute glyphs, then fit. */
   afterFonts(): void;
   size(): Size;
@@ -40,14 +42,21 @@ export function failureLine(message: string): string {
   return "\r\n\x1B[31mFailed to start shell: " + message + "\x1B[0m\r\n";
 }
 
-export async function startSession(d: SessionStartDeps): Promise<void> {
+async function fitAfterFonts(d: SessionStartDeps): Promise<void> {
   try {
     await d.fontsReady();
   } catch {
     // draw with whatever fonts there are
   }
+  if (!d.isDisposed()) d.afterFonts();
+}
+
+export async function startSession(d: SessionStartDeps): Promise<void> {
   if (d.isDisposed()) return;
-  d.afterFonts();
+  // The shell does not wait for the fonts: it starts while they load, at the size the widget
+  // has now, and the fit after them resizes it like any other size change.
+  d.fit();
+  void fitAfterFonts(d);
   const measured = d.size();
   const size: Size = { cols: measured.cols || DEFAULT_COLS, rows: measured.rows || DEFAULT_ROWS };
   try {
