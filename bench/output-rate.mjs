@@ -8,6 +8,7 @@ import os from "node:os";
 import path from "node:path";
 
 import { startApp } from "../tests/e2e/lib/app.mjs";
+import { withMeteredSession } from "../tests/e2e/lib/meteredSession.mjs";
 import { firstLivePane } from "../tests/e2e/pane-lib.mjs";
 import { terminalChunks, writeMixedText } from "./mixed-text.mjs";
 import { cpuSeconds, descendants } from "./process-cpu.mjs";
@@ -121,51 +122,35 @@ async function widgetRunInPage(leafId, marker, windowSize) {
 }
 
 /**
- * In the page: a session of its own, with no widget, runs `command`; every event is
- * acknowledged on arrival, one acknowledgement in flight like a pane. Timed until the marker
- * has arrived: the host and the bridge on their own.
+ * In the page: a session of its own, with no widget, runs `command`, acknowledged like a pane.
+ * Timed until the marker has arrived: the host and the bridge on their own.
  */
-async function hostRunInPage(cols, rows, command, marker, limitMs) {
-  const t = window.__torvoTest;
-  const id = crypto.randomUUID();
+async function hostRunInPage(openMeteredSession, cols, rows, command, marker, limitMs) {
   let arrived = null;
   let seen = "";
   let lastOutput = performance.now();
-  let unacked = 0;
-  let acking = false;
-  const ack = () => {
-    if (acking || unacked === 0) return;
-    const events = unacked;
-    unacked = 0;
-    acking = true;
-    t.invoke("pty_ack", { id, events }).catch(() => {}).finally(() => {
-      acking = false;
-      ack();
-    });
-  };
-  const off = await t.listen("pty:data:" + id, (e) => {
-    lastOutput = performance.now();
-    const text = typeof e.payload === "string" ? e.payload : "";
-    // The marker may be cut between two events, and the prompt may follow it in the same one.
-    const window_ = seen + text;
-    if (arrived === null && window_.includes(marker + "\r\n")) arrived = lastOutput;
-    seen = window_.slice(-(marker.length + 2));
-    unacked++;
-    ack();
+  const session = await openMeteredSession({
+    cols,
+    rows,
+    onData: (text) => {
+      lastOutput = performance.now();
+      // The marker may be cut between two events, and the prompt may follow it in the same one.
+      const window_ = seen + text;
+      if (arrived === null && window_.includes(marker + "\r\n")) arrived = lastOutput;
+      seen = window_.slice(-(marker.length + 2));
+    },
   });
   try {
-    await t.invoke("pty_create", { cols, rows, id });
     // The shell's start-up output settles before the command goes in.
     while (performance.now() - lastOutput < 300) await new Promise((r) => setTimeout(r, 50));
     seen = "";
     const start = performance.now();
-    await t.invoke("pty_write", { id, data: command + "\r" });
+    await session.write(command + "\r");
     while (arrived === null && performance.now() - start < limitMs) await new Promise((r) => setTimeout(r, 2));
     if (arrived === null) return { error: `the marker never arrived within ${limitMs} ms` };
     return { ms: arrived - start };
   } finally {
-    off();
-    await t.invoke("pty_close", { id }).catch(() => {});
+    await session.close();
   }
 }
 
@@ -254,7 +239,7 @@ async function main() {
       if (a.error) throw new Error(`application run: ${a.error}`);
       const w = await withCpu(procs, () => app.execAsync(widgetRunInPage, pane.leafId, marker, WIDGET_WINDOW));
       if (w.error) throw new Error(`widget run: ${w.error}`);
-      const h = await withCpu(procs, () => app.execAsync(hostRunInPage, pane.cols, pane.rows, command, marker, RUN_LIMIT_MS));
+      const h = await withCpu(procs, () => app.execAsync(withMeteredSession(hostRunInPage), pane.cols, pane.rows, command, marker, RUN_LIMIT_MS));
       if (h.error) throw new Error(`host run: ${h.error}`);
 
       // Both buffers must end alike, or the application lost or mangled output.

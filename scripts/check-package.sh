@@ -5,6 +5,7 @@
 # an existing build (scripts/build.sh). Leaves the system as it found it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/xvfb.sh
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -73,31 +74,14 @@ if [ -e /usr/share/man/man1/torvo.1.gz ] &&
 fi
 
 step "running x-terminal-emulator -e on a virtual display"
-display=""
-for n in $(seq 140 180); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || fail "could not start Xvfb"
+start_xvfb 140 180 1280x800x24 "$work/xvfb.log" || fail "could not start Xvfb"
 mkdir -p "$work/home" "$work/tmp"
 out="$work/OUT"
 DISPLAY=$display HOME="$work/home" TMPDIR="$work/tmp" XDG_DATA_HOME="$work/home/.local/share" \
   XDG_CACHE_HOME="$work/home/.cache" NO_AT_BRIDGE=1 \
   x-terminal-emulator -e sh -c "echo ok > '$out'" >"$work/app.log" 2>&1 &
 app_pid=$!
-for _ in $(seq 900); do
-  [ -s "$out" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
+poll_while_alive "$app_pid" 900 test -s "$out" || true
 [ "$(cat "$out" 2>/dev/null)" = ok ] || { cat "$work/app.log" >&2; fail "the command did not run through x-terminal-emulator"; }
 # The command's pane closed and a login shell took its place: torvo keeps running.
 sleep 1

@@ -5,6 +5,7 @@
 import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
+import { withMeteredSession } from "./lib/meteredSession.mjs";
 import { firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
 
 const KiB = 1024;
@@ -46,59 +47,45 @@ appTest(
 );
 
 /**
- * In the page: a session of its own runs `command` and every data event is counted and
- * acknowledged like a pane does; resolves with the characters that followed `start` up to the
- * session's exit, or an error.
+ * In the page: a session of its own runs `command`; resolves with the characters that followed
+ * `start` up to the session's exit, or an error.
  */
-async function countAfterMarker(command, start, limitMs) {
-  const t = window.__torvoTest;
-  const id = crypto.randomUUID();
+async function countAfterMarker(openMeteredSession, command, start, limitMs) {
   let seen = "";
   let counting = false;
   let count = 0;
   let other = 0;
-  let unacked = 0;
-  let acking = false;
   let exited = false;
   let lastData = performance.now();
-  const ack = () => {
-    if (acking || unacked === 0) return;
-    const events = unacked;
-    unacked = 0;
-    acking = true;
-    t.invoke("pty_ack", { id, events }).catch(() => {}).finally(() => {
-      acking = false;
-      ack();
-    });
-  };
-  const offData = await t.listen("pty:data:" + id, (e) => {
-    lastData = performance.now();
-    let text = e.payload;
-    if (!counting) {
-      seen += text;
-      const at = seen.indexOf(start);
-      if (at >= 0) {
-        counting = true;
-        text = seen.slice(at + start.length);
-        seen = "";
-      } else {
-        seen = seen.slice(-start.length);
-        text = "";
+  const session = await openMeteredSession({
+    cols: 120,
+    rows: 40,
+    onData: (payload) => {
+      lastData = performance.now();
+      let text = payload;
+      if (!counting) {
+        seen += text;
+        const at = seen.indexOf(start);
+        if (at >= 0) {
+          counting = true;
+          text = seen.slice(at + start.length);
+          seen = "";
+        } else {
+          seen = seen.slice(-start.length);
+          text = "";
+        }
       }
-    }
-    for (let i = 0; i < text.length; i++) {
-      if (text.charCodeAt(i) === 0x7a) count++;
-      else other++;
-    }
-    unacked++;
-    ack();
-  });
-  const offExit = await t.listen("pty:exit:" + id, () => {
-    exited = true;
+      for (let i = 0; i < text.length; i++) {
+        if (text.charCodeAt(i) === 0x7a) count++;
+        else other++;
+      }
+    },
+    onExit: () => {
+      exited = true;
+    },
   });
   try {
-    await t.invoke("pty_create", { cols: 120, rows: 40, id });
-    await t.invoke("pty_write", { id, data: command + "\r" });
+    await session.write(command + "\r");
     const begin = performance.now();
     // Data may trail the exit event: wait for both, then for quiet.
     while (!(exited && performance.now() - lastData > 500)) {
@@ -107,9 +94,7 @@ async function countAfterMarker(command, start, limitMs) {
     }
     return { count, other, counting };
   } finally {
-    offData();
-    offExit();
-    await t.invoke("pty_close", { id }).catch(() => {});
+    await session.close();
   }
 }
 
@@ -122,7 +107,7 @@ appTest(
     // differs from its echo, which shows the command as typed.
     const command = `stty -echo -onlcr; printf 'BE''GIN\\n'; exec sh -c "head -c ${bytes} /dev/zero | tr '\\\\0' z"`;
     await app.driver.manage().setTimeouts({ script: 260000 });
-    const got = await app.execAsync(countAfterMarker, command, "BEGIN\n", 240000);
+    const got = await app.execAsync(withMeteredSession(countAfterMarker), command, "BEGIN\n", 240000);
     assert.equal(got.error, undefined, got.error);
     assert.equal(got.count, bytes, `characters after the marker: ${got.count} 'z' and ${got.other} others`);
     assert.equal(got.other, 0);

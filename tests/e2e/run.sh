@@ -29,23 +29,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Our own display: the first free number from 87 on.
-display=""
-for n in $(seq 87 120); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    display=":$n"
-    break
-  fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || { echo "e2e: could not start Xvfb" >&2; cat "$logs/xvfb.log" >&2; exit 1; }
+source scripts/lib/xvfb.sh
+start_xvfb 87 120 1600x1000x24 "$logs/xvfb.log" || { echo "e2e: could not start Xvfb" >&2; cat "$logs/xvfb.log" >&2; exit 1; }
 export DISPLAY=$display
 
 openbox >"$logs/openbox.log" 2>&1 &

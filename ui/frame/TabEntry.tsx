@@ -64,7 +64,7 @@ export function TabEntry(props: TabEntryProps) {
         }
       }}
     >
-      {active && <span className="torvo-tab-light" aria-hidden="true" />}
+      {active && <span className="torvo-tab-light torvo-top-edge" aria-hidden="true" />}
       {newOutput && <span className="torvo-activity-dot" role="img" aria-label="New output" />}
       {props.renaming ? (
         <TabNameInput initial={tab.name ?? label} onDone={props.onRenameDone} />

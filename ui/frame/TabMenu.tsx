@@ -36,7 +36,7 @@ export function TabMenu({ tab, x, y, onClose, onColour, onRename, onAutomaticNam
             aria-checked={tab.color === c.value}
             aria-label={c.name}
             title={c.name}
-            className="torvo-tab-swatch"
+            className="torvo-swatch torvo-tab-swatch"
             data-current={tab.color === c.value ? "true" : undefined}
             style={{ background: c.value }}
             onClick={then(() => onColour(c.value))}

@@ -65,7 +65,7 @@ export function CommandPalette({ commands, onClose }: CommandPaletteProps) {
 
   return (
     <div className="torvo-palette-layer" onMouseDown={onLayerMouseDown}>
-      <div className="torvo-palette" role="dialog" aria-label="Command palette" onMouseDown={keepInputFocus}>
+      <div className="torvo-palette torvo-anim-pop torvo-top-edge" role="dialog" aria-label="Command palette" onMouseDown={keepInputFocus}>
         <input
           className="torvo-palette-input"
           type="text"

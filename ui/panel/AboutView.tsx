@@ -10,7 +10,7 @@ export function AboutView() {
   const feedback = feedbackUrl(APP_VERSION, platformName(isMac, isWindows));
   return (
     <div className="torvo-about-view">
-      <div className="torvo-about-hero">
+      <div className="torvo-about-hero torvo-top-edge">
         <div className="torvo-brand torvo-about-brand">TORVO</div>
         <div className="torvo-about-tagline">A sleek borderless terminal</div>
         <div className="torvo-about-version">

@@ -54,7 +54,7 @@ export function SettingsView() {
                 <button
                   key={c}
                   type="button"
-                  className="torvo-accent-swatch"
+                  className="torvo-swatch torvo-accent-swatch"
                   aria-label={c}
                   aria-pressed={c.toLowerCase() === accent}
                   style={{ background: c }}
