@@ -32,17 +32,22 @@ TEST(FirstLaunch, TheFirstSessionRunsTheCommandInItsDirectoryLaterOnesTheShell) 
     EXPECT_EQ(fs::canonical(*pty_cwd(state, second.id())), fs::canonical(test::test_home()));
 }
 
+// Also when the host tried it ahead of the page: the first pane still gets the reason.
 TEST(FirstLaunch, ACommandThatCannotRunFailsTheFirstPaneOnly) {
-    PtyState state;
-    state.first_launch().set({{"no-such-program-for-torvo"}, std::nullopt});
-    test::ScopedEnv shell("SHELL", "/bin/sh");
-    auto failed = pty_create(state, recorder(), {});
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "cannot execute no-such-program-for-torvo: No such file or directory");
+    for (bool head_start : {false, true}) {
+        SCOPED_TRACE(head_start ? "started ahead of the page" : "started by the pane");
+        PtyState state;
+        state.first_launch().set({{"no-such-program-for-torvo"}, std::nullopt});
+        test::ScopedEnv shell("SHELL", "/bin/sh");
+        if (head_start) EXPECT_FALSE(pty_head_start(state));
+        auto failed = pty_create(state, recorder(), {});
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error(), "cannot execute no-such-program-for-torvo: No such file or directory");
 
-    TestSession next("/bin/sh", {}, state);
-    next.write(print_marker("SHELL"));
-    EXPECT_TRUE(next.wait_output("SHELL"));
+        TestSession next("/bin/sh", {}, state);
+        next.write(print_marker("SHELL"));
+        EXPECT_TRUE(next.wait_output("SHELL"));
+    }
 }
 
 }  // namespace

@@ -78,20 +78,6 @@ TEST(HeadStart, AFirstPaneAskingForADirectoryEndsTheWaitingShellAndStartsItsOwn)
         << "the shell nobody took is still running";
 }
 
-TEST(HeadStart, ACommandLineCommandThatCannotRunFailsTheFirstPaneWithItsReason) {
-    PtyState state;
-    state.first_launch().set({{"no-such-program-for-torvo"}, std::nullopt});
-    test::ScopedEnv env("SHELL", "/bin/sh");
-    EXPECT_FALSE(pty_head_start(state));
-
-    auto failed = pty_create(state, recorder(), {});
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "cannot execute no-such-program-for-torvo: No such file or directory");
-    TestSession next("/bin/sh", {}, state);
-    next.write(print_marker("SHELL"));
-    EXPECT_TRUE(next.wait_output("SHELL"));
-}
-
 TEST(HeadStart, ExitCleanUpEndsAShellNoPaneTook) {
     PtyState state;
     CountingShell shell("untaken");
