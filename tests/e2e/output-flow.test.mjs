@@ -120,7 +120,7 @@ appTest("a pane whose WebGL context is lost keeps drawing, first with a new cont
   const canvases = () => app.exec(() => document.querySelectorAll(".xterm-screen canvas").length);
   const renderer = () => app.exec(() => window.__torvoPanes.list(1)[0].renderer);
   // Panes draw with WebGL first only on macOS; elsewhere the pane is switched to it here.
-  assert.ok(await app.exec((leaf) => window.__torvoPanes.useWebgl(leaf), pane.leafId), "the pane cannot draw with WebGL");
+  assert.ok(await app.execAsync((leaf) => window.__torvoPanes.useWebgl(leaf), pane.leafId), "the pane cannot draw with WebGL");
   assert.equal(await renderer(), "webgl");
   const loseContext = () =>
     app.exec(() => {

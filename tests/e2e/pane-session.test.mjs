@@ -1,6 +1,9 @@
 // Terminal panes in the real application: sessions, splits, closing, background output and sizing.
 
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
@@ -21,6 +24,30 @@ appTest("typed commands reach the shell; exit in the last pane leaves one fresh 
   assert.notEqual(fresh[0].sessionId, first.sessionId);
   assert.notEqual(fresh[0].tabId, first.tabId);
 });
+
+// A login shell that notes when it started (its pid and the time in ms) and prints a line.
+const shellDir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-shell-"));
+process.on("exit", () => fs.rmSync(shellDir, { recursive: true, force: true }));
+const countingShell = path.join(shellDir, "counting-shell");
+fs.writeFileSync(countingShell, '#!/bin/sh\necho "$$ $(date +%s%3N)" >> "$TMPDIR/shell-starts"\necho early-output\nexec /bin/sh\n', { mode: 0o755 });
+
+appTest(
+  "the first pane takes over the shell started while the page loaded, with what it printed, at the pane's size",
+  async (app) => {
+    const pane = await firstLivePane(app);
+    const starts = () => fs.readFileSync(path.join(app.dirs.tmp, "shell-starts"), "utf8").trim().split("\n");
+    const [pid, startedAt] = starts()[0].split(" ").map(Number);
+    const pageLoadBegan = await app.exec(() => performance.timeOrigin);
+    assert.ok(startedAt < pageLoadBegan, `the shell started ${startedAt - pageLoadBegan} ms after the page began loading`);
+    assert.ok(hasLine(pane.lines, "early-output"), `what the shell printed first: ${JSON.stringify(pane.lines)}`);
+
+    await run(app, "echo pid=$$; stty size");
+    const asked = await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, `${l[0].rows} ${l[0].cols}`), "the shell does not have the pane's size");
+    assert.ok(hasLine(asked[0].lines, `pid=${pid}`), "the pane runs the shell started first");
+    assert.equal(starts().length, 1, "no second shell was started for the first pane");
+  },
+  { env: { SHELL: countingShell } },
+);
 
 appTest("a split keeps the running program, its session and scrollback; closing a pane spares the others", async (app) => {
   const a = await firstLivePane(app);

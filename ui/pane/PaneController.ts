@@ -326,7 +326,7 @@ export class PaneController {
           count,
         ),
         term,
-        () => this.renderer?.switchToWebgl() ?? false,
+        () => this.renderer?.switchToWebgl() ?? Promise.resolve(false),
       ),
     );
   }

@@ -58,7 +58,9 @@ export function TerminalPane(props: TerminalPaneProps) {
 
   useLayoutEffect(() => registry.subscribe(props.leafId, (slot) => pane.place(slot)), [props.leafId, registry, pane]);
 
-  useEffect(() => {
+  // Before the first paint, right after the element has its slot: the window's first frame
+  // already holds the terminal, and its session is asked for a frame earlier.
+  useLayoutEffect(() => {
     pane.start();
     return () => pane.dispose();
   }, [pane]);

@@ -45,7 +45,7 @@ export interface WidgetTwin {
 
 const readers = new Map<string, Reader>();
 const terms = new Map<string, Terminal>();
-const toWebgl = new Map<string, () => boolean>();
+const toWebgl = new Map<string, () => Promise<boolean>>();
 
 const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATION__?: boolean }).__TORVO_AUTOMATION__ === true;
 
@@ -55,12 +55,12 @@ if (automated) {
     hasNewOutput,
     twin,
     /** Makes a pane draw with WebGL, so its context-loss fallback can be checked anywhere. */
-    useWebgl: (leafId: string): boolean => toWebgl.get(leafId)?.() ?? false,
+    useWebgl: (leafId: string): Promise<boolean> => toWebgl.get(leafId)?.() ?? Promise.resolve(false),
   };
 }
 
 /** Registers a pane under automation; returns the removal. Does nothing in normal use. */
-export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal, useWebgl?: () => boolean): () => void {
+export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal, useWebgl?: () => Promise<boolean>): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
   if (term) terms.set(leafId, term);

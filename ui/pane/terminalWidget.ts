@@ -4,7 +4,7 @@ import { Terminal, type ITheme } from "@xterm/xterm";
 import { FitAddon } from "@xterm/addon-fit";
 import { WebLinksAddon } from "@xterm/addon-web-links";
 import { SearchAddon } from "@xterm/addon-search";
-import { WebglAddon } from "@xterm/addon-webgl";
+import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./smoothScroll";
 import { ligatureJoiner } from "./ligatureJoiner";
@@ -87,8 +87,18 @@ export function webglFirst(isMac: boolean): boolean {
   return isMac;
 }
 
+type WebglModule = typeof import("@xterm/addon-webgl");
+let webglModule: Promise<WebglModule> | null = null;
+
+/** The WebGL renderer's code, loaded on first use: a page that never draws with WebGL never parses it. */
+function loadWebgl(): Promise<WebglModule> {
+  webglModule ??= import("@xterm/addon-webgl");
+  return webglModule;
+}
+
 /**
- * WebGL first; when WebGL fails, the default renderer with ligatures. A lost WebGL context
+ * WebGL first; when WebGL fails, the default renderer with ligatures. The default renderer draws
+ * while the WebGL renderer's code loads. A lost WebGL context
  * gets one replacement, and a second loss falls back for good.
  */
 export class RendererChoice {
@@ -96,6 +106,8 @@ export class RendererChoice {
   private webglTries = 0;
   private contextsLost = 0;
   private ligatures = false;
+  private forgotten = false;
+  private webglAddon: WebglModule["WebglAddon"] | null = null;
 
   constructor(
     private readonly term: Terminal,
@@ -117,13 +129,25 @@ export class RendererChoice {
   }
 
   start(): void {
-    if (this.webglFirst && this.tryWebgl()) return;
-    this.loadLigatures();
+    if (!this.webglFirst) {
+      this.loadLigatures();
+      return;
+    }
+    void this.switchToWebgl().then((drawing) => {
+      if (!drawing && !this.forgotten) this.loadLigatures();
+    });
   }
 
   /** Switches a pane that draws without WebGL to WebGL (automation checks the fallback with it). */
-  switchToWebgl(): boolean {
-    return this.webgl !== null || this.tryWebgl();
+  async switchToWebgl(): Promise<boolean> {
+    if (this.webgl !== null) return true;
+    try {
+      this.webglAddon ??= (await loadWebgl()).WebglAddon;
+    } catch (e) {
+      console.error("[Torvo] WebGL renderer failed to load:", e);
+      return false;
+    }
+    return !this.forgotten && (this.webgl !== null || this.tryWebgl());
   }
 
   clearTextureAtlas(): void {
@@ -137,12 +161,14 @@ export class RendererChoice {
   /** Forgets the WebGL add-on; the widget disposes its add-ons itself. */
   forget(): void {
     this.webgl = null;
+    this.forgotten = true;
   }
 
   private tryWebgl(): boolean {
     this.webglTries++;
     try {
-      const addon = new WebglAddon();
+      if (!this.webglAddon) return false;
+      const addon = new this.webglAddon();
       addon.onContextLoss(() => this.contextLost(addon));
       this.term.loadAddon(addon);
       this.webgl = addon;

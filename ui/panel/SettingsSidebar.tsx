@@ -11,6 +11,10 @@ type PanelView = "settings" | "about";
 
 export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () => void }) {
   const [view, setView] = useState<PanelView>("settings");
+  // The views are built when the panel first opens, not while the window starts, and then kept,
+  // so closing slides them out and opening again finds them as they were.
+  const [built, setBuilt] = useState(open);
+  if (open && !built) setBuilt(true);
   const panel = useRef<HTMLElement>(null);
   const close = useRef(onClose);
   close.current = onClose;
@@ -59,12 +63,16 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
         </button>
       </div>
       <div className="torvo-sidebar-body torvo-font-thin">
-        <div className="torvo-panel-view" data-selected={view === "settings" ? "true" : "false"} inert={view !== "settings"}>
-          <SettingsView />
-        </div>
-        <div className="torvo-panel-view" data-selected={view === "about" ? "true" : "false"} inert={view !== "about"}>
-          <AboutView />
-        </div>
+        {built && (
+          <>
+            <div className="torvo-panel-view" data-selected={view === "settings" ? "true" : "false"} inert={view !== "settings"}>
+              <SettingsView />
+            </div>
+            <div className="torvo-panel-view" data-selected={view === "about" ? "true" : "false"} inert={view !== "about"}>
+              <AboutView />
+            </div>
+          </>
+        )}
       </div>
     </aside>
   );
