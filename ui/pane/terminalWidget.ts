@@ -7,7 +7,7 @@ import { SearchAddon } from "@xterm/addon-search";
 import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./smoothScroll";
-import { ligatureJoiner } from "./ligatureJoiner";
+import { LigatureAddon } from "./ligatureAddon";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -195,9 +195,7 @@ export class RendererChoice {
   private loadLigatures(): void {
     if (this.ligatures) return;
     try {
-      this.term.registerCharacterJoiner(ligatureJoiner());
-      // The browser shapes a joined run as one word; "calt" lets the font draw it as one glyph.
-      if (this.term.element) this.term.element.style.fontFeatureSettings = '"calt" on';
+      this.term.loadAddon(new LigatureAddon());
       this.ligatures = true;
     } catch {
       // ligatures are a nicety; a later fallback may try again

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import fc from "fast-check";
-import { LIGATURES, ligatureJoiner } from "./ligatureJoiner";
+import { LIGATURES, ligatureJoiner } from "./ligatureAddon";
 
 const join = ligatureJoiner();
 

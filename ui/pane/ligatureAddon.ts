@@ -1,7 +1,9 @@
-// Joins the cells of common programming ligatures ("->", "=>", "!=", ...) so the browser can
-// shape them as one glyph. The widget calls a joiner for every row it draws, so during a flood
-// it runs for every row of every frame: it looks at one character per cell and tries the
-// sequences only where one can start.
+// The ligature add-on: joins the cells of common programming ligatures ("->", "=>", "!=", ...)
+// so the browser shapes each as one glyph. A web view cannot read the font's own ligature table,
+// so the sequences are a fixed list. The widget calls the joiner for every row it draws, so it
+// looks at one character per cell and tries the sequences only where one can start.
+
+import type { ITerminalAddon, Terminal } from "@xterm/xterm";
 
 /** The sequences a programming font usually draws as one glyph (Iosevka's "calt" set). */
 export const LIGATURES: readonly string[] = [
@@ -43,4 +45,24 @@ export function ligatureJoiner(list: readonly string[] = LIGATURES): (text: stri
     }
     return ranges;
   };
+}
+
+/** Joins the sequences in a widget and lets its font draw them as one glyph ("calt"). */
+export class LigatureAddon implements ITerminalAddon {
+  private term: Terminal | null = null;
+  private joiner: number | null = null;
+
+  activate(term: Terminal): void {
+    if (!term.element) throw new Error("the ligature add-on needs an opened widget");
+    this.term = term;
+    this.joiner = term.registerCharacterJoiner(ligatureJoiner());
+    term.element.style.fontFeatureSettings = '"calt" on';
+  }
+
+  dispose(): void {
+    if (this.term && this.joiner !== null) this.term.deregisterCharacterJoiner(this.joiner);
+    if (this.term?.element) this.term.element.style.fontFeatureSettings = "";
+    this.joiner = null;
+    this.term = null;
+  }
 }
