@@ -17,6 +17,7 @@ const CASES: [string, string][] = [
   ["/tmp/*?[x]{y}", '"/tmp/*?[x]{y}"'],
   ["/tmp/a;b|c&d<e>f", '"/tmp/a;b|c&d<e>f"'],
   ["/tmp/(x)^%#@,", '"/tmp/(x)^%#@,"'],
+  ["=ls", '"=ls"'],
 ];
 
 describe("quotePath", () => {

@@ -1,7 +1,8 @@
 // How a file path is typed into a shell so that the shell reads it back as one literal word.
 
-// White space or any character a shell would treat specially somewhere in a word.
-const NEEDS_QUOTES = /[\s"'()&^%$#@!`;,|<>\\*?[\]{}~]/;
+// White space or any character a shell would treat specially somewhere in a word ("=" starts
+// zsh's expansion of a command name into its path).
+const NEEDS_QUOTES = /[\s"'()&^%$#@!`;,|<>\\*?[\]{}~=]/;
 // Inside double quotes only these keep a meaning; a backslash takes it away.
 const ESCAPED_IN_QUOTES = /["\\$`]/g;
 
