@@ -56,10 +56,6 @@ void abandon_child(const std::shared_ptr<pty::Guarded<pty::ChildProcess>>& child
     (void)kill_session(child, static_cast<std::uint32_t>(pid));
 }
 
-}  // namespace
-
-namespace {
-
 // The launch a session asks for: the listed shell with that id, else the first one; the command
 // line's command and directory instead for the first session. A failure later still uses them up,
 // and the pane shows the error.

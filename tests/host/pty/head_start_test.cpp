@@ -39,12 +39,22 @@ struct CountingShell {
     }
 };
 
-TEST(HeadStart, TheFirstPaneTakesOverTheWaitingShellWithWhatItPrintedAtThePanesSize) {
+// A registry whose head start is running `shell` (the login shell for the scope), already started.
+struct HeadStarted {
     PtyState state;
-    CountingShell shell("taken");
-    test::ScopedEnv env("SHELL", shell.script.string());
-    ASSERT_TRUE(pty_head_start(state));
-    ASSERT_TRUE(test::eventually([&] { return shell.starts().size() == 1; })) << "the shell never started";
+    CountingShell shell;
+    test::ScopedEnv env;
+
+    explicit HeadStarted(const std::string& name) : shell(name), env("SHELL", shell.script.string()) {
+        EXPECT_TRUE(pty_head_start(state));
+        EXPECT_TRUE(test::eventually([&] { return shell.starts().size() == 1; })) << "the shell never started";
+    }
+};
+
+TEST(HeadStart, TheFirstPaneTakesOverTheWaitingShellWithWhatItPrintedAtThePanesSize) {
+    HeadStarted h("taken");
+    auto& state = h.state;
+    auto& shell = h.shell;
 
     auto id = pty_create(state, recorder(), {.cols = 120, .rows = 33});
     ASSERT_TRUE(id) << id.error();
@@ -62,11 +72,9 @@ TEST(HeadStart, TheFirstPaneTakesOverTheWaitingShellWithWhatItPrintedAtThePanesS
 }
 
 TEST(HeadStart, AFirstPaneAskingForADirectoryEndsTheWaitingShellAndStartsItsOwn) {
-    PtyState state;
-    CountingShell shell("replaced");
-    test::ScopedEnv env("SHELL", shell.script.string());
-    ASSERT_TRUE(pty_head_start(state));
-    ASSERT_TRUE(test::eventually([&] { return shell.starts().size() == 1; }));
+    HeadStarted h("replaced");
+    auto& state = h.state;
+    auto& shell = h.shell;
     const pid_t waiting = shell.starts().front();
 
     TestSession first(shell.script.string(), {.cwd = test::test_tmp().string()}, state);
@@ -79,11 +87,9 @@ TEST(HeadStart, AFirstPaneAskingForADirectoryEndsTheWaitingShellAndStartsItsOwn)
 }
 
 TEST(HeadStart, ExitCleanUpEndsAShellNoPaneTook) {
-    PtyState state;
-    CountingShell shell("untaken");
-    test::ScopedEnv env("SHELL", shell.script.string());
-    ASSERT_TRUE(pty_head_start(state));
-    ASSERT_TRUE(test::eventually([&] { return shell.starts().size() == 1; }));
+    HeadStarted h("untaken");
+    auto& state = h.state;
+    auto& shell = h.shell;
     end_all_sessions(state);
     EXPECT_TRUE(test::eventually([&] { return !test::process_exists(shell.starts().front()); }));
 }
