@@ -216,12 +216,7 @@ export class PaneController {
     this.renderer = new RendererChoice(term, webglFirst(isMac));
     this.renderer.start();
     this.domCleanups.push(
-      limitFramesWhileBusy(term, FLOOD_FRAME_MS, {
-        busy: () => this.meter.unparsed > FLOOD_BACKLOG_CHARS,
-        now: () => performance.now(),
-        setTimer: (fn, ms) => setTimeout(fn, ms),
-        clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
-      }),
+      limitFramesWhileBusy(term, FLOOD_FRAME_MS, () => this.meter.unparsed > FLOOD_BACKLOG_CHARS),
     );
 
     const { tabId, leafId } = this.props;

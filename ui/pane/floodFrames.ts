@@ -34,11 +34,16 @@ export interface FrameLimitDeps {
  * between are merged into it. Returns the removal. A widget without the expected scheduler keeps
  * drawing every frame.
  */
-export function limitFramesWhileBusy(term: Terminal, intervalMs: number, deps: FrameLimitDeps): () => void {
+export function limitFramesWhileBusy(term: Terminal, intervalMs: number, busy: () => boolean): () => void {
   const debouncer = debouncerOf(term);
   if (!debouncer) return () => {};
   const draw = debouncer.refresh.bind(debouncer);
-  const limiter = new FrameLimiter(draw, intervalMs, deps);
+  const limiter = new FrameLimiter(draw, intervalMs, {
+    busy,
+    now: () => performance.now(),
+    setTimer: (fn, ms) => setTimeout(fn, ms),
+    clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
+  });
   debouncer.refresh = (start, end, count) => limiter.refresh(start, end, count);
   return () => {
     limiter.flush();
