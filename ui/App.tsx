@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { invoke } from "./host";
 import { openUrl } from "./host/window";
-import { isMac } from "./pane/platform";
+import { isMac } from "./host/platform";
 import { useSettings } from "./settings/SettingsProvider";
 import { useStore } from "./workspace/WorkspaceProvider";
 import type { ShellInfo } from "./workspace/types";

@@ -1,7 +1,7 @@
 // UI entry: the owners of settings, workspace and slots, outermost first, around the application root.
 
 import { createRoot } from "react-dom/client";
-import { isMac } from "./pane/platform";
+import { isMac } from "./host/platform";
 import { SettingsProvider } from "./settings/SettingsProvider";
 import { WorkspaceProvider } from "./workspace/WorkspaceProvider";
 import { SlotsProvider } from "./pane/SlotsProvider";

@@ -1,7 +1,7 @@
 // The application root's palette: builds the command list while open and returns the focus on close.
 
 import { useCallback, useEffect, useMemo, useRef, type Dispatch, type SetStateAction } from "react";
-import { isMac } from "../pane/platform";
+import { isMac } from "../host/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import { THEME_NAMES } from "../settings/themes";
 import { TAB_COLOURS } from "../workspace/tabColours";

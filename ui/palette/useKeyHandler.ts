@@ -1,7 +1,7 @@
 // Installs the window key handler for as long as the application root is mounted.
 
 import { useEffect, useRef, type Dispatch, type SetStateAction } from "react";
-import { isMac } from "../pane/platform";
+import { isMac } from "../host/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
 import { toggleFullscreen } from "./toggleFullscreen";

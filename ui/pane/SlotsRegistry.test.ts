@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { SlotsRegistry } from "./SlotsRegistry";
-import { detectMac, detectWindows } from "./platform";
+import { detectMac, detectWindows } from "../host/platform";
 
 describe("SlotsRegistry", () => {
   it("tells a subscriber the current slot at once and every change after, until it unsubscribes", () => {

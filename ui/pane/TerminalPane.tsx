@@ -10,7 +10,7 @@ import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
 import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
 import { useSlotsRegistry } from "./SlotsProvider";
 import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
-import { wheelFontSize } from "./fontWheel";
+import { wheelFontSize } from "./scroll/fontWheel";
 
 export type TerminalPaneProps = PaneProps;
 

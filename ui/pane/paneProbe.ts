@@ -2,9 +2,9 @@
 
 import type { Terminal } from "@xterm/xterm";
 import { hasNewOutput } from "../workspace/newOutputRegistry";
-import { isMac } from "./platform";
+import { isMac } from "../host/platform";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
-import type { OutputFlow } from "./outputMeter";
+import type { OutputFlow } from "./output/outputMeter";
 
 export interface PaneSnapshot {
   tabId: string;

@@ -6,8 +6,8 @@ import { WebLinksAddon } from "@xterm/addon-web-links";
 import { SearchAddon } from "@xterm/addon-search";
 import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
-import { cellHeightPx } from "./smoothScroll";
-import { LigatureAddon } from "./ligatureAddon";
+import { cellHeightPx } from "./scroll/smoothScroll";
+import { LigatureAddon } from "./effects/ligatureAddon";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */

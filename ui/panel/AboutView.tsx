@@ -2,7 +2,7 @@
 
 import { ArrowUpRight, MessageSquare } from "lucide-react";
 import { openUrl } from "../host/window";
-import { isMac, isWindows } from "../pane/platform";
+import { isMac, isWindows } from "../host/platform";
 import { Card, Section } from "./controls/Layout";
 import { APP_VERSION, BUILT_WITH, feedbackUrl, platformName } from "./about";
 

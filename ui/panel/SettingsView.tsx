@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { invoke } from "../host";
-import { isMac } from "../pane/platform";
+import { isMac } from "../host/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import {
   ACCENT_PRESETS,

@@ -2,7 +2,7 @@
 
 import { createContext, useContext, useMemo, useReducer, useRef, type ReactNode } from "react";
 import { invoke } from "../host";
-import { isMac } from "../pane/platform";
+import { isMac } from "../host/platform";
 import { cycleTab, splitActivePane } from "./workspaceCommands";
 import { initialWorkspace, workspaceReducer } from "./workspaceReducer";
 import type { SplitDirection, WorkspaceDispatch, WorkspaceState } from "./types";

@@ -1,6 +1,6 @@
 // Input from the widget to the session: batched, in order, one write in flight.
 
-import { MAX_WRITE_UNITS } from "./constants";
+import { MAX_WRITE_UNITS } from "../constants";
 
 export type WriteFn = (id: string, data: string) => Promise<unknown>;
 

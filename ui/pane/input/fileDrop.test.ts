@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DragDropEvent } from "../host/window";
+import type { DragDropEvent } from "../../host/window";
 import { dropPathsFor } from "./fileDrop";
 
 const rect = { left: 100, top: 50, right: 300, bottom: 250 };

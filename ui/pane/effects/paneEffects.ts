@@ -1,7 +1,7 @@
 // Switches and tunes a pane's effect overlays (vignettes, scanlines, glow) from the settings.
 
 import { glowStyle, scanlineStyle, vignetteGradients } from "./effectStyles";
-import type { PaneElements } from "./paneElements";
+import type { PaneElements } from "../paneElements";
 
 export interface EffectSettings {
   vignette: boolean;

@@ -1,6 +1,6 @@
 // Files dropped on the window are typed into the pane of the active tab under the pointer.
 
-import type { DragDropEvent } from "../host/window";
+import type { DragDropEvent } from "../../host/window";
 
 export interface Rect {
   left: number;

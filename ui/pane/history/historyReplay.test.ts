@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HistoryReplay } from "./historyReplay";
-import { OutputPath } from "./outputPath";
-import { AckBatcher } from "./flowControl";
+import { OutputPath } from "../output/outputPath";
+import { AckBatcher } from "../output/flowControl";
 
 /** Output path, replay and acknowledgements wired as the pane wires them, over a fake widget. */
 function harness(answers: (boolean | "fail")[]) {

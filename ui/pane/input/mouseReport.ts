@@ -4,7 +4,7 @@
 // off leaves the widget sending reports that the shell would echo as garbage.
 // Before letting reports through, the filter asks whether a program still runs.
 
-import { LEAVE_ALT_SCREEN, MOUSE_MODES_OFF, MOUSE_REPORT_HOLDOFF_MS } from "./constants";
+import { LEAVE_ALT_SCREEN, MOUSE_MODES_OFF, MOUSE_REPORT_HOLDOFF_MS } from "../constants";
 
 /** A whole chunk that is one SGR, X10 or urxvt mouse report, or a focus in/out report. */
 export const MOUSE_REPORT_PATTERN = /^\x1B\[(?:<\d+;\d+;\d+[Mm]|M[\s\S]{3}|\d+;\d+;\d+[Mm]|[IO])$/;

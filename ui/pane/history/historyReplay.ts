@@ -3,8 +3,8 @@
 // Output is held while we wait, so the shell's next prompt lands below the
 // restored lines instead of above them.
 
-import { REPLAY_GIVE_UP_MS, REPLAY_RETRY_MS } from "./constants";
-import type { OutputPath } from "./outputPath";
+import { REPLAY_GIVE_UP_MS, REPLAY_RETRY_MS } from "../constants";
+import type { OutputPath } from "../output/outputPath";
 
 export interface HistoryReplayDeps {
   sessionId(): string | null;

@@ -1,6 +1,6 @@
 // Platform flags of the UI and the idle query that depends on them.
 
-import { invoke } from "../host";
+import { invoke } from "./index";
 
 /** True for a macOS (or iOS) web view, judged from its platform and user-agent strings. */
 export function detectMac(platform: string, userAgent: string): boolean {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { isMouseReport, MouseReportFilter, type MouseReportFilterDeps } from "./mouseReport";
-import { MOUSE_MODES_OFF } from "./constants";
+import { MOUSE_MODES_OFF } from "../constants";
 
 describe("MOUSE_REPORT_PATTERN", () => {
   it.each([

@@ -1,6 +1,6 @@
 // Session output into the widget: written at once, or held while a history replay decides.
 
-import { findAltScreenLeave } from "./altScreenHistory";
+import { findAltScreenLeave } from "../history/altScreenHistory";
 
 export interface OutputPathDeps {
   isDisposed(): boolean;
