@@ -26,6 +26,8 @@ import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
 import { installPaneMouse } from "./input/paneMouse";
 import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./input/clipboardPaste";
 import { dropPathsFor } from "./input/fileDrop";
+import { pasteSafely } from "./input/safePaste";
+import { askMultiLinePaste } from "./input/pasteConfirm";
 import { FontWheel, wheelTravelPx } from "./scroll/fontWheel";
 import { getCurrentWindow } from "../host/window";
 import { limitFramesWhileBusy } from "./output/floodFrames";
@@ -50,6 +52,7 @@ export interface PaneLook extends EffectSettings {
   saveAltScreenToScrollback: boolean;
   copyOnSelect: boolean;
   rightClickPaste: boolean;
+  confirmMultiLinePaste: boolean;
   theme: ITheme;
 }
 
@@ -242,11 +245,12 @@ export class PaneController {
         pastePrimary: () => {
           invoke<string | null>("read_primary")
             .then((text) => {
-              if (text && !this.disposed) term.paste(text);
+              if (text) this.paste(text);
             })
             .catch(() => {});
         },
         pasteFromClipboard: () => this.pasteFromClipboard(),
+        pasteText: (text) => this.paste(text),
       }),
     );
     this.listenForDrops();
@@ -454,14 +458,11 @@ export class PaneController {
         return true;
       case "app":
         return false;
-      case "wordJump": {
+      case "wordJump":
+        // Queued like typed text, so it cannot overtake a paste still being sent.
         e.preventDefault();
-        const id = this.sessionId;
-        if (id !== null) {
-          invoke("pty_write", { id, data: decision.data }).catch((err) => console.error("[Torvo] pty_write failed:", err));
-        }
+        this.input.push(decision.data);
         return false;
-      }
       case "reset":
         e.preventDefault();
         this.term?.write(TERMINAL_RESET);
@@ -544,9 +545,23 @@ export class PaneController {
     void pasteFromClipboard({
       readClipboard: () => invoke<ClipboardAnswer>("read_clipboard"),
       readWebClipboard: () => navigator.clipboard.readText(),
-      paste: (text) => {
-        if (!this.disposed) term.paste(text);
-      },
+      paste: (text) => this.paste(text),
+    });
+  }
+
+  /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
+  private paste(text: string): void {
+    const term = this.term;
+    if (!term) return;
+    void pasteSafely(text, {
+      bracketed: () => term.modes.bracketedPasteMode,
+      confirmMultiLine: () => this.look.confirmMultiLinePaste,
+      ask: (clean) =>
+        askMultiLinePaste(clean).finally(() => {
+          if (!this.disposed) term.focus();
+        }),
+      paste: (clean) => term.paste(clean),
+      isDisposed: () => this.disposed,
     });
   }
 
@@ -569,8 +584,7 @@ export class PaneController {
         const paths = dropPathsFor(payload, this.props.tabActive, window.devicePixelRatio, this.el.host.getBoundingClientRect());
         if (!paths) return;
         this.props.onFocus();
-        const term = this.term;
-        pastePaths(paths, (text) => term.paste(text));
+        pastePaths(paths, (text) => this.paste(text));
       })
       .then((unlisten) => {
         if (this.disposed) unlisten();

@@ -165,6 +165,9 @@ export function SettingsView() {
           <Row label="Right-click paste" hint="Paste clipboard on right-click.">
             <Switch label="Right-click paste" checked={s.rightClickPaste} onChange={(on) => update({ rightClickPaste: on })} />
           </Row>
+          <Row label="Confirm multi-line paste" hint="Ask before pasting several lines into a program that runs each line as it arrives.">
+            <Switch label="Confirm multi-line paste" checked={s.confirmMultiLinePaste} onChange={(on) => update({ confirmMultiLinePaste: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={50000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

@@ -23,6 +23,8 @@ export interface Settings {
   saveAltScreenToScrollback: boolean;
   copyOnSelect: boolean;
   rightClickPaste: boolean;
+  /** Ask before a multi-line paste into a program that would run each line as it arrives. */
+  confirmMultiLinePaste: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -54,6 +56,7 @@ export function defaultSettings(): Settings {
     saveAltScreenToScrollback: true,
     copyOnSelect: false,
     rightClickPaste: true,
+    confirmMultiLinePaste: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

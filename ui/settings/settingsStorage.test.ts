@@ -47,6 +47,8 @@ describe("repairSettings: field by field", () => {
     ["blank accent is the default", { accent: "   " }, { accent: "#34d399" }],
     ["text is kept untrimmed", { fontFamily: " Hack " }, { fontFamily: " Hack " }],
     ["unknown theme name is kept", { themeName: "Monokai" }, { themeName: "Monokai" }],
+    ["an older record without the paste question asks", { rightClickPaste: false }, { rightClickPaste: false, confirmMultiLinePaste: true }],
+    ["the paste question can be turned off", { confirmMultiLinePaste: false }, { confirmMultiLinePaste: false }],
     ["booleans must be booleans", { zenMode: 1, cursorBlink: "false", quickTerminal: false }, { zenMode: false, cursorBlink: true, quickTerminal: false }],
     [
       "customTheme with only a background",

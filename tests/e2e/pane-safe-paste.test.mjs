@@ -1,0 +1,63 @@
+// Pasted text in a real pane: markers and control characters never act, and lines that would run
+// one by one are shown first.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { Key } from "selenium-webdriver";
+
+import { appTest } from "./lib/app.mjs";
+import { setClipboard } from "./lib/x11.mjs";
+import { sleep } from "./lib/wait.mjs";
+import { ctrlShift, firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
+
+const dialog = (app) =>
+  app.exec(() => {
+    const d = document.querySelector(".torvo-paste-confirm");
+    return d ? { title: d.querySelector(".torvo-dialog-title").textContent, preview: d.querySelector(".torvo-paste-preview").textContent } : null;
+  });
+
+for (const shell of ["/bin/bash", "/bin/zsh"]) {
+  appTest(`${path.basename(shell)}: a paste holding the end marker and raw controls runs nothing`, async (app) => {
+    await firstLivePane(app);
+    const victim = path.join(app.dirs.root, "INJECTED");
+    const second = path.join(app.dirs.root, "ALSO");
+    setClipboard(`echo harmless \x1b[201~\ntouch ${victim}\x1b[201~\x03\x7f\rtouch ${second}`);
+    await ctrlShift(app, "v");
+    // The shell holds the whole paste in its command line, markers gone, and runs none of it.
+    const shown = await waitUntil(
+      () => panes(app),
+      (l) => l[0].lines.some((x) => x.includes(`touch ${second}`)),
+      "the paste never reached the command line",
+    );
+    const text = shown[0].lines.join("\n");
+    assert.ok(text.includes("echo harmless") && text.includes(`touch ${victim}`), text);
+    assert.ok(!text.includes("201~") && !text.includes("^["), `markers arrived: ${text}`);
+    await sleep(1500);
+    assert.ok(!fs.existsSync(victim) && !fs.existsSync(second), "a pasted command ran");
+    assert.equal(shown[0].buffer, "normal");
+  }, { env: { SHELL: shell } });
+}
+
+appTest("a multi-line paste into sh asks first, showing the lines; Escape sends nothing, Enter sends them", async (app) => {
+  await firstLivePane(app);
+  setClipboard("echo one-''LINE\necho two-''LINE\n");
+  await ctrlShift(app, "v");
+  const asked = await waitUntil(() => dialog(app), (d) => d !== null, "no question before the paste");
+  assert.equal(asked.title, "Paste 2 lines?");
+  assert.equal(asked.preview, "echo one-''LINE\necho two-''LINE");
+
+  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+  await waitUntil(() => dialog(app), (d) => d === null, "Escape did not close the question");
+  await run(app, "echo after-''cancel");
+  const after = await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "after-cancel"), "typing after the question failed");
+  assert.ok(!after[0].lines.some((x) => x.includes("one-")), "a cancelled paste was sent");
+
+  await ctrlShift(app, "v");
+  await waitUntil(() => dialog(app), (d) => d !== null, "no question the second time");
+  await app.driver.actions().sendKeys(Key.ENTER).perform();
+  // sh prints its next prompt while the second line is echoed: an output line may follow a prompt.
+  const ran = (lines, word) => lines.some((x) => x.endsWith(word) && !x.includes("echo"));
+  await waitUntil(() => panes(app), (l) => ran(l[0].lines, "one-LINE") && ran(l[0].lines, "two-LINE"), "the agreed paste did not run");
+  assert.equal(await dialog(app), null);
+}, { env: { SHELL: "/bin/sh" } });
