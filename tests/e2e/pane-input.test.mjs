@@ -104,7 +104,7 @@ appTest("a mouse selection pastes with a middle click in another pane; an image 
   execFileSync("convert", ["-size", "12x7", "gradient:#ff0000-#0000ff", `PNG24:${png}`]);
   setClipboardImage(png);
   await type(app, "file -b ");
-  await ctrl(app, "v");
+  await ctrlShift(app, "v");
   await typed(app, b.leafId, ".png");
   await type(app, Key.ENTER);
   await waitUntil(() => panes(app), (l) => paneOf(l, b.leafId).lines.some((x) => x.startsWith("PNG image data, 12 x 7")), "the pasted path is not a PNG file");

@@ -32,7 +32,8 @@ describe("shortcutFor on Linux", () => {
     ["C-S-+", { kind: "font-size", size: 14 }],
     ["C-=", { kind: "font-size", size: 32 }, { fontSize: 32 }],
     ["C--", { kind: "font-size", size: 12 }],
-    ["C-S-_", { kind: "font-size", size: 8 }, { fontSize: 8 }],
+    ["C--", { kind: "font-size", size: 8 }, { fontSize: 8 }],
+    ["C-S-_", none], // undo in readline, zsh and emacs
     ["C-0", { kind: "font-size", size: 13 }, { fontSize: 20 }],
     ["C-=", { kind: "font-size", size: 15 }, { fontSize: 13.6 }], // rounded
     ["C-A-=", none],

@@ -72,7 +72,8 @@ export function shortcutFor(e: KeyPress, ctx: ChordContext): Shortcut {
 
   if (!isMac && e.ctrlKey && !e.altKey && !e.metaKey) {
     if (e.key === "=" || e.key === "+") return { kind: "font-size", size: clampKeyFontSize(ctx.fontSize + 1) };
-    if (e.key === "-" || e.key === "_") return { kind: "font-size", size: clampKeyFontSize(ctx.fontSize - 1) };
+    // Not "_": Ctrl+_ is undo in readline, zsh and emacs.
+    if (e.key === "-") return { kind: "font-size", size: clampKeyFontSize(ctx.fontSize - 1) };
     if (e.key === "0") return { kind: "font-size", size: RESET_FONT_SIZE };
   }
 

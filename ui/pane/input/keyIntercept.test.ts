@@ -60,7 +60,9 @@ describe("classifyKey", () => {
     ["Ctrl+Alt+C", false, false, "widget"],
     ["Ctrl+Shift+C", true, false, "widget"],
     // paste
-    ["Ctrl+V", false, false, "paste"],
+    // off macOS plain Ctrl+V is the program's (0x16)
+    ["Ctrl+V", false, false, "widget"],
+    ["Ctrl+V", true, false, "paste"],
     ["Meta+v", true, false, "paste"],
     ["Ctrl+Shift+V", false, false, "paste"],
     ["Shift+Insert", false, false, "paste"],
@@ -73,7 +75,8 @@ describe("classifyKey", () => {
     ["Alt+ArrowLeft", true, false, "wordJump \x1Bb"],
     ["Alt+ArrowRight", true, false, "wordJump \x1Bf"],
     ["Alt+ArrowLeft", true, true, "widget"],
-    ["Alt+ArrowLeft", false, true, "wordJump \x1B[1;5D"],
+    ["Alt+ArrowLeft", false, true, "widget"],
+    ["Alt+ArrowRight", false, true, "widget"],
     ["Alt+Shift+ArrowLeft", false, false, "widget"],
     // tab, font-size and fullscreen chords off macOS
     ["Ctrl+1", false, false, "app"],
@@ -84,7 +87,8 @@ describe("classifyKey", () => {
     ["Ctrl+4", true, false, "widget"],
     ["Ctrl+=", false, false, "app"],
     ["Ctrl+-", false, false, "app"],
-    ["Ctrl+Shift+_", false, false, "app"],
+    // Ctrl+_ is the programs' undo
+    ["Ctrl+Shift+_", false, false, "widget"],
     ["Ctrl+0", false, false, "app"],
     ["Ctrl+0", true, false, "widget"],
     ["F11", false, false, "app"],

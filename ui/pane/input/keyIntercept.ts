@@ -28,8 +28,8 @@ const APP: KeyDecision = { kind: "app" };
 const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
 /** Cmd chords the application owns on macOS (Shift not examined). */
 const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
-/** Font-size keys held with Ctrl off macOS (Shift gives "+" and "_"). */
-const APP_CTRL_FONT = new Set(["=", "+", "-", "_", "0"]);
+/** Font-size keys held with Ctrl off macOS (Shift gives "+"). Ctrl+_ is the programs' undo. */
+const APP_CTRL_FONT = new Set(["=", "+", "-", "0"]);
 
 export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean): KeyDecision {
   if (ev.type !== "keydown") return WIDGET;
@@ -43,9 +43,9 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
     return { kind: "prompt", direction: k === "arrowup" ? "previous" : "next" };
   }
 
-  // Alt+arrow moves by words in the shell's line editor. On macOS a full-screen
-  // program gets Option+arrow unchanged.
-  if (alt && !ctrl && !shift && !meta && (k === "arrowleft" || k === "arrowright") && !(isMac && alternateActive)) {
+  // Alt+arrow moves by words in the shell's line editor (our zsh start-up binds the
+  // Ctrl+arrow sequences sent here). A full-screen program gets Alt+arrow unchanged.
+  if (alt && !ctrl && !shift && !meta && (k === "arrowleft" || k === "arrowright") && !alternateActive) {
     const left = k === "arrowleft";
     const data = isMac ? (left ? "\x1Bb" : "\x1Bf") : left ? "\x1B[1;5D" : "\x1B[1;5C";
     return { kind: "wordJump", data };
@@ -53,9 +53,10 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
   if ((ctrl || meta) && shift && !alt && k === "f") return { kind: "find" };
   if ((ctrl || meta) && !shift && !alt && k === "c") return { kind: "copy", otherwise: meta ? "swallow" : "widget" };
-  if ((ctrl || meta) && !shift && !alt && k === "v") return { kind: "paste" };
-  // The copy and paste keys every Linux terminal user has in their fingers; Ctrl+C and
-  // Ctrl+V above stay free for the shell when nothing is selected.
+  // Off macOS plain Ctrl+V is the programs' key (quoted insert, vim's visual block).
+  if (isMac && (ctrl || meta) && !shift && !alt && k === "v") return { kind: "paste" };
+  // The copy and paste keys every Linux terminal user has in their fingers; Ctrl+C above
+  // stays free for the shell when nothing is selected.
   if (!isMac && ctrl && shift && !alt && !meta && k === "c") return { kind: "copy", otherwise: "swallow" };
   if (!isMac && ctrl && shift && !alt && !meta && k === "v") return { kind: "paste" };
   if (!isMac && shift && !ctrl && !alt && !meta && k === "insert") return { kind: "paste" };

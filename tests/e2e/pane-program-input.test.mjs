@@ -1,0 +1,94 @@
+// Keys and clicks that belong to the program in the pane: they reach it unchanged and paste nothing.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { Key } from "selenium-webdriver";
+
+import { appTest, repoRoot } from "./lib/app.mjs";
+import { setClipboard, xdotool } from "./lib/x11.mjs";
+import { sleep } from "./lib/wait.mjs";
+import { cellPoint, clickAt, firstLivePane, hasLine, panes, run, type, waitUntil } from "./pane-lib.mjs";
+
+const RECORDER = path.join(repoRoot, "tests/e2e/helpers/input_recorder.py");
+
+/** Runs the recorder in the pane with the given modes; resolves once it reads the terminal raw. */
+async function startRecorder(app, out, modes) {
+  await run(app, `/usr/bin/python3 ${RECORDER} ${out} ${modes}`);
+  await waitUntil(() => panes(app), (l) => l[0].lines.some((x) => x.includes("RECORDING")), "the recorder did not start");
+}
+
+/** Ends the recorder and answers what it read. */
+async function stopRecorder(app, out) {
+  await sleep(400);
+  await type(app, "q");
+  await waitUntil(() => panes(app), (l) => l[0].buffer === "normal", "the recorder did not end");
+  return Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1");
+}
+
+appTest("with mouse reporting on, right and middle clicks reach the program only; Shift+right-click pastes", async (app) => {
+  const a = await firstLivePane(app);
+  const out = path.join(app.dirs.root, "clicks.hex");
+  setClipboard("CLIP-TEXT");
+  await startRecorder(app, out, "alt mouse paste");
+  await clickAt(await cellPoint(app, a.leafId, 5, 5), 3);
+  await clickAt(await cellPoint(app, a.leafId, 6, 6), 2);
+  await sleep(300);
+  const got = await stopRecorder(app, out);
+  assert.match(got, /\x1b\[<2;6;6M/, `no right-button report in ${JSON.stringify(got)}`);
+  assert.match(got, /\x1b\[<1;7;7M/, `no middle-button report in ${JSON.stringify(got)}`);
+  assert.ok(!got.includes("CLIP-TEXT") && !got.includes("\x1b[200~"), `a click pasted: ${JSON.stringify(got)}`);
+
+  // Shift+right-click is the way to paste while a program takes the mouse.
+  const out2 = path.join(app.dirs.root, "shift.hex");
+  await startRecorder(app, out2, "alt mouse paste");
+  xdotool("keydown", "shift");
+  await clickAt(await cellPoint(app, a.leafId, 5, 5), 3);
+  xdotool("keyup", "shift");
+  await sleep(300);
+  assert.ok((await stopRecorder(app, out2)).includes("\x1b[200~CLIP-TEXT\x1b[201~"), "Shift+right-click did not paste");
+});
+
+appTest("a right click in vim with mouse=a leaves the buffer unchanged", async (app) => {
+  const a = await firstLivePane(app);
+  const file = path.join(app.dirs.root, "notes.txt");
+  fs.writeFileSync(file, "line one\nline two\nline three\n");
+  setClipboard("INJECTED\n");
+  await run(app, `vim -u NONE -N -i NONE -c 'set mouse=a' ${file}`);
+  const shown = (l) => hasLine(l[0].viewport, "line two") && l[0].buffer === "alternate" && l[0].mouseTracking !== "none";
+  await waitUntil(() => panes(app), shown, "vim did not show the file with the mouse on");
+  await clickAt(await cellPoint(app, a.leafId, 1, 3), 3);
+  await sleep(800);
+  // :q refuses to leave a changed buffer, so vim ending proves the buffer is unchanged.
+  await type(app, Key.ESCAPE);
+  await type(app, ":q" + Key.ENTER);
+  const after = await waitUntil(() => panes(app), (l) => l[0].buffer === "normal", "vim did not quit: its buffer changed");
+  assert.ok(!after[0].lines.some((x) => x.includes("INJECTED")));
+  assert.equal(fs.readFileSync(file, "utf8"), "line one\nline two\nline three\n");
+});
+
+appTest("Ctrl+V, Ctrl+_ and, in the alternate screen, Alt+Left/Right reach the program unchanged", async (app) => {
+  await firstLivePane(app);
+  const out = path.join(app.dirs.root, "keys.hex");
+  setClipboard("CLIP-TEXT");
+  await startRecorder(app, out, "alt paste");
+  xdotool("key", "ctrl+v");
+  xdotool("key", "ctrl+underscore");
+  xdotool("key", "alt+Left");
+  xdotool("key", "alt+Right");
+  const got = await stopRecorder(app, out);
+  assert.equal(got, "\x16\x1f\x1b[1;3D\x1b[1;3C");
+  const size = await app.exec(() => JSON.parse(localStorage.getItem("torvo.settings")).fontSize);
+  assert.equal(size, 13, "Ctrl+_ changed the font size");
+});
+
+appTest("Alt+Left in zsh with an empty .zshrc moves the cursor one word left", async (app) => {
+  fs.writeFileSync(path.join(app.dirs.home, ".zshrc"), "");
+  await firstLivePane(app);
+  await type(app, "echo one two three");
+  xdotool("key", "alt+Left");
+  await type(app, "X");
+  xdotool("key", "alt+Right");
+  await type(app, "Y" + Key.ENTER);
+  await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "one two XthreeY"), "Alt+Left/Right did not move by words");
+}, { env: { SHELL: "/bin/zsh" } });
