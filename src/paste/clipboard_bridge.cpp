@@ -40,6 +40,20 @@ Result<std::string> store_clipboard_image(PasteState& state, const platform::Rgb
     return utf8_lossy(path.string());
 }
 
+namespace {
+
+// Clipboard text as it may reach the page: NULs dropped (no program wants them, and they
+// would cut the text short further on), invalid UTF-8 replaced.
+std::string clipboard_text(std::string_view bytes) {
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (char c : bytes)
+        if (c != '\0') kept.push_back(c);
+    return utf8_lossy(kept);
+}
+
+}  // namespace
+
 Result<ClipboardContent> read_clipboard(platform::Clipboard& clipboard, PasteState& state) {
     // Any failure to read an image (none there, undecodable) falls through to text.
     if (auto image = clipboard.read_image()) {
@@ -48,8 +62,10 @@ Result<ClipboardContent> read_clipboard(platform::Clipboard& clipboard, PasteSta
         return ClipboardContent(ClipboardImage{std::move(path.value())});
     }
     auto text = clipboard.read_text();
-    if (!text || text.value().empty()) return ClipboardContent(ClipboardEmpty{});
-    return ClipboardContent(ClipboardText{utf8_lossy(text.value())});
+    if (!text) return ClipboardContent(ClipboardEmpty{});
+    std::string clean = clipboard_text(text.value());
+    if (clean.empty()) return ClipboardContent(ClipboardEmpty{});
+    return ClipboardContent(ClipboardText{std::move(clean)});
 }
 
 Result<void> write_clipboard(platform::Clipboard& clipboard, const std::string& text) {
@@ -59,8 +75,10 @@ Result<void> write_clipboard(platform::Clipboard& clipboard, const std::string& 
 std::optional<std::string> read_primary(platform::Clipboard& clipboard) {
     auto text = clipboard.read_primary_text();
     // An empty selection is normal (nothing selected anywhere), not a failure to report.
-    if (!text || text.value().empty()) return std::nullopt;
-    return utf8_lossy(text.value());
+    if (!text) return std::nullopt;
+    std::string clean = clipboard_text(text.value());
+    if (clean.empty()) return std::nullopt;
+    return clean;
 }
 
 }  // namespace torvo::paste

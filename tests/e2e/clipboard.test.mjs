@@ -121,3 +121,10 @@ appTest("closing the window deletes this run's paste files and nothing else", as
   assert.ok(fs.existsSync(earlier), "an earlier run's file was deleted");
   assert.ok(fs.statSync(path.join(pasteDir, "a-subdirectory")).isDirectory());
 });
+
+appTest("clipboard text that is not valid UTF-8 reads with U+FFFD in place of each bad byte, NULs dropped", async (app) => {
+  await app.ready();
+  setClipboardText(Buffer.from([0x63, 0x61, 0x66, 0xe9, 0x00, 0x21, 0x0a, 0x6f, 0x6b, 0xff]));
+  const answer = await readClipboardUntil(app, (a) => a.ok && a.value.kind === "text");
+  assert.deepEqual(answer, { ok: true, value: { kind: "text", text: "caf\uFFFD!\nok\uFFFD" } });
+});

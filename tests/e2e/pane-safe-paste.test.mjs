@@ -6,10 +6,13 @@ import fs from "node:fs";
 import path from "node:path";
 import { Key } from "selenium-webdriver";
 
+import { spawn } from "node:child_process";
+
 import { appTest } from "./lib/app.mjs";
-import { setClipboard } from "./lib/x11.mjs";
-import { sleep } from "./lib/wait.mjs";
-import { ctrlShift, firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
+import { drag, dragSourceBinary } from "./lib/drag.mjs";
+import { findWindows, setClipboard, windowGeometry, xdotool } from "./lib/x11.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
+import { ctrlShift, firstLivePane, hasLine, panes, run, type, waitUntil } from "./pane-lib.mjs";
 
 const dialog = (app) =>
   app.exec(() => {
@@ -61,3 +64,32 @@ appTest("a multi-line paste into sh asks first, showing the lines; Escape sends 
   await waitUntil(() => panes(app), (l) => ran(l[0].lines, "one-LINE") && ran(l[0].lines, "two-LINE"), "the agreed paste did not run");
   assert.equal(await dialog(app), null);
 }, { env: { SHELL: "/bin/sh" } });
+
+appTest("dropped names holding ^C or bytes that are not UTF-8 are typed so bash reads back the exact names", async (app) => {
+  await firstLivePane(app);
+  const dir = Buffer.from(fs.mkdtempSync(path.join(app.dirs.root, "drop-")));
+  const names = [Buffer.from("int\x03rupt"), Buffer.from([0x63, 0x61, 0x66, 0xe9])]; // "caf" + Latin-1 é
+  const files = names.map((n) => Buffer.concat([dir, Buffer.from("/"), n]));
+  for (const f of files) fs.writeFileSync(f, "x");
+  const uri = (bytes) => "file://" + [...bytes].map((b) => (/[A-Za-z0-9/._-]/.test(String.fromCharCode(b)) ? String.fromCharCode(b) : "%" + b.toString(16).padStart(2, "0"))).join("");
+
+  await type(app, "for f in ");
+  let ids = [];
+  await waitFor(() => (ids = findWindows("Torvo")), (l) => l.length === 1, "the Torvo window");
+  const win = windowGeometry(ids[0]);
+  const [screenW, screenH] = xdotool("getdisplaygeometry").split(" ").map(Number);
+  const source = spawn(dragSourceBinary(), [String(Math.min(screenW - 170, win.x + win.width + 10)), String(screenH - 170), ...files.map(uri)], { stdio: "ignore" });
+  try {
+    let sourceId = [];
+    await waitFor(() => (sourceId = findWindows("drag-source")), (l) => l.length === 1, "the drag source window");
+    const sg = windowGeometry(sourceId[0]);
+    await drag({ x: sg.x + 80, y: sg.y + 80 }, { x: win.x + Math.round(win.width / 2), y: win.y + Math.round(win.height / 2) });
+    await waitUntil(() => panes(app), (l) => l[0].lines.join("").includes("caf\\xe9"), "the drop was not typed");
+  } finally {
+    source.kill();
+  }
+  // Typed raw, ^C would have interrupted the line; each escaped name must name its file.
+  await run(app, `; do test -e "$f" && echo "found-\${#f}"; done`);
+  const lengths = files.map((f) => `found-${f.length}`);
+  await waitUntil(() => panes(app), (l) => lengths.every((want) => hasLine(l[0].lines, want)), `bash did not find ${lengths.join(", ")}`);
+});

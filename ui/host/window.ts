@@ -13,7 +13,8 @@ export interface PhysicalSize {
 export type DragDropEvent =
   | { type: "enter"; paths: string[]; position: PhysicalPosition }
   | { type: "over"; position: PhysicalPosition }
-  | { type: "drop"; paths: string[]; position: PhysicalPosition }
+  /** `pathBytes[i]`: the hex bytes of a name that is not valid UTF-8, else null. */
+  | { type: "drop"; paths: string[]; pathBytes?: (string | null)[]; position: PhysicalPosition }
   | { type: "leave" };
 
 export interface AppWindow {

@@ -584,7 +584,8 @@ export class PaneController {
         const paths = dropPathsFor(payload, this.props.tabActive, window.devicePixelRatio, this.el.host.getBoundingClientRect());
         if (!paths) return;
         this.props.onFocus();
-        pastePaths(paths, (text) => this.paste(text));
+        const raw = payload.type === "drop" ? payload.pathBytes : undefined;
+        pastePaths(paths, (text) => this.paste(text), raw);
       })
       .then((unlisten) => {
         if (this.disposed) unlisten();

@@ -26,6 +26,17 @@ Result<GtkClipboard*> open_primary() { return open_selection(GDK_SELECTION_PRIMA
 
 Result<std::string> wait_for_text(Result<GtkClipboard*> clipboard, const char* empty_message) {
     if (!clipboard) return make_error(clipboard.error());
+    // The UTF-8 target's bytes as they are: GTK's own text read refuses text that is not valid
+    // UTF-8 and stops at a NUL. The caller repairs both.
+    if (GtkSelectionData* data =
+            gtk_clipboard_wait_for_contents(clipboard.value(), gdk_atom_intern_static_string("UTF8_STRING"))) {
+        const gint length = gtk_selection_data_get_length(data);
+        const guchar* bytes = gtk_selection_data_get_data(data);
+        std::string out = length > 0 && bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : "";
+        gtk_selection_data_free(data);
+        if (length >= 0) return out;
+    }
+    // Owners that offer only other text targets (Latin-1 STRING, text/plain) are converted by GTK.
     gchar* text = gtk_clipboard_wait_for_text(clipboard.value());
     if (!text) return make_error(empty_message);
     std::string out(text);

@@ -55,7 +55,16 @@ void FileDrop::reset() {
 
 void FileDrop::emit(const char* type, bool with_paths, bool with_position) {
     nlohmann::json payload = {{"type", type}};
-    if (with_paths) payload["paths"] = paths_;
+    if (with_paths) {
+        payload["paths"] = paths_;  // text for the page, invalid UTF-8 replaced on the way
+        // The exact bytes of names that are not valid UTF-8, so they can be typed quoted.
+        nlohmann::json raw = nlohmann::json::array();
+        for (const auto& p : paths_) {
+            auto hex = hex_unless_utf8(p);
+            raw.push_back(hex.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::move(hex)));
+        }
+        payload["pathBytes"] = std::move(raw);
+    }
     if (with_position) {
         int scale = gtk_widget_get_scale_factor(GTK_WIDGET(view_));
         payload["position"] = {{"x", x_ * scale}, {"y", y_ * scale}};

@@ -26,4 +26,16 @@ std::vector<std::string> paths_from_uri_list(std::string_view text) {
     return paths;
 }
 
+std::string hex_unless_utf8(std::string_view path) {
+    if (g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return {};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(path.size() * 2);
+    for (unsigned char c : path) {
+        hex.push_back(kDigits[c >> 4]);
+        hex.push_back(kDigits[c & 15]);
+    }
+    return hex;
+}
+
 }  // namespace torvo::platform::gtk

@@ -25,3 +25,12 @@ TEST(UriList, FileUrisBecomeDecodedLocalPathsInOrder) {
     };
     for (const auto& c : cases) EXPECT_EQ(paths_from_uri_list(c.text), c.paths) << c.text;
 }
+
+TEST(UriList, NamesThatAreNotUtf8KeepTheirBytesInHex) {
+    const auto paths = paths_from_uri_list("file:///tmp/caf%E9\r\nfile:///tmp/ok%C3%A9\r\n");
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], "/tmp/caf\xE9");
+    EXPECT_EQ(hex_unless_utf8(paths[0]), "2f746d702f636166e9");
+    EXPECT_EQ(hex_unless_utf8(paths[1]), "");
+    EXPECT_EQ(hex_unless_utf8("\xFF"), "ff");
+}

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "paste/clipboard_bridge.h"
 #include "paste/paste_commands.h"
@@ -130,6 +132,25 @@ TEST(ClipboardText, TextEmptyAndRoundTrip) {
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error(), "clipboard is owned by nobody");
     EXPECT_TRUE(state.files().empty());
+}
+
+TEST(ClipboardText, InvalidUtf8IsReplacedAndNulsAreDropped) {
+    PasteState state;
+    FakeClipboard clip;
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\0b\0", 4), "ab"},
+        {"caf\xE9 ok", "caf\xEF\xBF\xBD ok"},
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {std::string("x\0\xC3\xA9", 4), "x\xC3\xA9"},
+    };
+    for (const auto& [bytes, want] : cases) {
+        clip.text = bytes;
+        auto got = read_clipboard(clip, state);
+        ASSERT_TRUE(got.ok());
+        EXPECT_EQ(std::get<ClipboardText>(got.value()).text, want);
+    }
+    clip.text = std::string("\0\0", 2);
+    EXPECT_TRUE(std::holds_alternative<ClipboardEmpty>(read_clipboard(clip, state).value()));
 }
 
 TEST(ClipboardJson, WireShapes) {

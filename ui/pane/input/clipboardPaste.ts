@@ -15,9 +15,9 @@ export interface PasteDeps {
 }
 
 /** Types the quoted paths, separated by one blank; nothing for an empty list. */
-export function pastePaths(paths: readonly string[], paste: (text: string) => void): void {
+export function pastePaths(paths: readonly string[], paste: (text: string) => void, raw?: readonly (string | null)[]): void {
   if (paths.length === 0) return;
-  paste(quotedPathList(paths));
+  paste(quotedPathList(paths, raw));
 }
 
 export async function pasteFromClipboard(deps: PasteDeps): Promise<void> {
