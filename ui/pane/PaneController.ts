@@ -209,7 +209,7 @@ export class PaneController {
     const { term, fit, search } = createWidget(look, isMac);
     this.term = term;
     this.fitAddon = fit;
-    this.findBar = new FindBar(this.el, search, () => term.focus());
+    this.findBar = new FindBar(this.el, search, term);
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
