@@ -26,6 +26,7 @@ const SWITCHES = [
   ["Blink", "cursorBlink", false],
   ["Copy on select", "copyOnSelect", true],
   ["Right-click paste", "rightClickPaste", false],
+  ["Programs set clipboard", "programClipboard", false],
   ["Save TUI history", "saveAltScreenToScrollback", false],
   ["Drop down from top", "quickTerminalDock", true],
   ["Quick terminal", "quickTerminal", false],

@@ -20,7 +20,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const registry = useSlotsRegistry();
 
   const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
-  const { copyOnSelect, rightClickPaste, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
+  const { copyOnSelect, rightClickPaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(fontFamily),
@@ -31,6 +31,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       saveAltScreenToScrollback,
       copyOnSelect,
       rightClickPaste,
+      programClipboard,
       vignette,
       crt,
       crtIntensity,
@@ -38,7 +39,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       glowIntensity,
       theme,
     }),
-    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, vignette, crt, crtIntensity, glow, glowIntensity, theme],
+    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

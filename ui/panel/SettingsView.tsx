@@ -165,6 +165,9 @@ export function SettingsView() {
           <Row label="Right-click paste" hint="Paste clipboard on right-click.">
             <Switch label="Right-click paste" checked={s.rightClickPaste} onChange={(on) => update({ rightClickPaste: on })} />
           </Row>
+          <Row label="Programs set clipboard" hint="Let programs (tmux, vim over ssh) copy to the clipboard. They can never read it.">
+            <Switch label="Programs set clipboard" checked={s.programClipboard} onChange={(on) => update({ programClipboard: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={50000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

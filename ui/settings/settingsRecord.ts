@@ -23,6 +23,8 @@ export interface Settings {
   saveAltScreenToScrollback: boolean;
   copyOnSelect: boolean;
   rightClickPaste: boolean;
+  /** Programs may set the clipboard (OSC 52); they can never read it. */
+  programClipboard: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -54,6 +56,7 @@ export function defaultSettings(): Settings {
     saveAltScreenToScrollback: true,
     copyOnSelect: false,
     rightClickPaste: true,
+    programClipboard: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

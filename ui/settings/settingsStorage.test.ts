@@ -47,6 +47,8 @@ describe("repairSettings: field by field", () => {
     ["blank accent is the default", { accent: "   " }, { accent: "#34d399" }],
     ["text is kept untrimmed", { fontFamily: " Hack " }, { fontFamily: " Hack " }],
     ["unknown theme name is kept", { themeName: "Monokai" }, { themeName: "Monokai" }],
+    ["an older record without programClipboard lets programs set the clipboard", { rightClickPaste: false }, { rightClickPaste: false, programClipboard: true }],
+    ["programClipboard switched off stays off", { programClipboard: false }, { programClipboard: false }],
     ["booleans must be booleans", { zenMode: 1, cursorBlink: "false", quickTerminal: false }, { zenMode: false, cursorBlink: true, quickTerminal: false }],
     [
       "customTheme with only a background",

@@ -68,6 +68,7 @@ export function repairSettings(raw: unknown): Settings {
     saveAltScreenToScrollback: flag(raw.saveAltScreenToScrollback, d.saveAltScreenToScrollback),
     copyOnSelect: flag(raw.copyOnSelect, d.copyOnSelect),
     rightClickPaste: flag(raw.rightClickPaste, d.rightClickPaste),
+    programClipboard: flag(raw.programClipboard, d.programClipboard),
     defaultShellId: typeof raw.defaultShellId === "string" ? raw.defaultShellId : d.defaultShellId,
     vignette: flag(raw.vignette, d.vignette),
     crt: flag(raw.crt, d.crt),
