@@ -20,6 +20,11 @@ const bar = (app) =>
       colour: counter.style.color,
       terminalFocused: document.activeElement?.classList.contains("xterm-helper-textarea") ?? false,
       highlights: document.querySelectorAll(".xterm-find-result-decoration, .xterm-find-active-result-decoration").length,
+      // The text of the cells painted in the current match's colour (drawn above the selection).
+      current: Array.from(document.querySelectorAll(".torvo-pane .xterm-rows span"))
+        .filter((s) => getComputedStyle(s).backgroundColor === "rgb(45, 90, 72)")
+        .map((s) => s.textContent)
+        .join(""),
     };
   });
 
@@ -37,16 +42,15 @@ appTest("the find bar counts matches, steps through them, shows a red 0 and clos
   await type(app, "n");
   await waitUntil(() => bar(app), (b) => /^\d+\/\d+$/.test(b.counter), "typing one letter did not search");
   await type(app, "eedle");
-  const typed = await waitUntil(() => bar(app), (b) => b.value === "needle" && /^\d+\/17$/.test(b.counter) && b.highlights > 0, "the term was not searched and highlighted");
+  // The search starts at the bottom: the latest match is the current one, in its own colour.
+  const typed = await waitUntil(() => bar(app), (b) => b.value === "needle" && b.counter === "17/17" && b.highlights > 0 && b.current === "needle", "the term was not searched from the bottom and highlighted");
   assert.equal(typed.colour, "rgba(161, 161, 170, 0.75)");
 
-  // Enter goes forward, Shift+Enter back.
-  const pos = (b) => Number(b.counter.split("/")[0]);
-  const start = pos(typed);
+  // Enter moves up to older matches, Shift+Enter back down.
   await type(app, Key.ENTER);
-  const next = await waitUntil(() => bar(app), (b) => pos(b) !== start, "Enter did not move");
+  await waitUntil(() => bar(app), (b) => b.counter === "16/17" && b.current === "needle", "Enter did not move up");
   await app.driver.actions().keyDown(Key.SHIFT).sendKeys(Key.ENTER).keyUp(Key.SHIFT).perform();
-  await waitUntil(() => bar(app), (b) => pos(b) === start, `Shift+Enter did not go back from ${next.counter}`);
+  await waitUntil(() => bar(app), (b) => b.counter === "17/17", "Shift+Enter did not come back down");
 
   // Shortcuts of the application do nothing while typing here.
   await ctrlShift(app, "t");
@@ -74,4 +78,12 @@ appTest("the find bar counts matches, steps through them, shows a red 0 and clos
   // The toggle chord from the field closes it.
   await ctrlShift(app, "f");
   await waitUntil(() => bar(app), (b) => !b.shown && b.terminalFocused, "the chord did not close the bar");
+
+  // More matches than the search add-on counts: the total says so instead of a wrong number.
+  await run(app, "seq -f 'many%g' 1 1200");
+  await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "many1200"), "no output to search");
+  await ctrlShift(app, "f");
+  for (let i = 0; i < "needle".length; i++) await type(app, Key.BACK_SPACE);
+  await type(app, "many");
+  await waitUntil(() => bar(app), (b) => b.counter === "1000+", "past the add-on's limit the counter did not show 1000+");
 });

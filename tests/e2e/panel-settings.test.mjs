@@ -27,6 +27,7 @@ const SWITCHES = [
   ["Copy on select", "copyOnSelect", true],
   ["Right-click paste", "rightClickPaste", false],
   ["Confirm multi-line paste", "confirmMultiLinePaste", false],
+  ["Programs set clipboard", "programClipboard", false],
   ["Save TUI history", "saveAltScreenToScrollback", false],
   ["Drop down from top", "quickTerminalDock", true],
   ["Quick terminal", "quickTerminal", false],

@@ -15,6 +15,7 @@ import { HistoryReplay } from "./history/historyReplay";
 import { ResizeSync } from "./resizeSync";
 import { SmoothScroller, wheelDeltaPx } from "./scroll/smoothScroll";
 import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
+import { installOsc52 } from "./output/osc52Clipboard";
 import { AckBatcher } from "./output/flowControl";
 import { classifyKey } from "./input/keyIntercept";
 import { failureLine, startSession, type Unlisten } from "./sessionStart";
@@ -53,6 +54,7 @@ export interface PaneLook extends EffectSettings {
   copyOnSelect: boolean;
   rightClickPaste: boolean;
   confirmMultiLinePaste: boolean;
+  programClipboard: boolean;
   theme: ITheme;
 }
 
@@ -212,7 +214,7 @@ export class PaneController {
     const { term, fit, search } = createWidget(look, isMac);
     this.term = term;
     this.fitAddon = fit;
-    this.findBar = new FindBar(this.el, search, () => term.focus());
+    this.findBar = new FindBar(this.el, search, term);
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
@@ -229,6 +231,14 @@ export class PaneController {
     });
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
     this.widgetSubs.push(...installGuardGate(term.parser, () => this.alternateActive()));
+    this.widgetSubs.push(
+      installOsc52(term.parser, {
+        enabled: () => this.look.programClipboard,
+        hasPrimary: hasPrimarySelection,
+        writeClipboard: (text) => invoke("write_clipboard", { text }),
+        writePrimary: (text) => invoke("write_primary", { text }),
+      }),
+    );
     // A full-screen program's screen has no history to scroll: no offset may hide its rows.
     this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
     this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });

@@ -20,7 +20,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const registry = useSlotsRegistry();
 
   const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
-  const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
+  const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(fontFamily),
@@ -32,6 +32,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       copyOnSelect,
       rightClickPaste,
       confirmMultiLinePaste,
+      programClipboard,
       vignette,
       crt,
       crtIntensity,
@@ -39,7 +40,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       glowIntensity,
       theme,
     }),
-    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, vignette, crt, crtIntensity, glow, glowIntensity, theme],
+    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

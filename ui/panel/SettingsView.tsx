@@ -168,6 +168,9 @@ export function SettingsView() {
           <Row label="Confirm multi-line paste" hint="Ask before pasting several lines into a program that runs each line as it arrives.">
             <Switch label="Confirm multi-line paste" checked={s.confirmMultiLinePaste} onChange={(on) => update({ confirmMultiLinePaste: on })} />
           </Row>
+          <Row label="Programs set clipboard" hint="Let programs (tmux, vim over ssh) copy to the clipboard. They can never read it.">
+            <Switch label="Programs set clipboard" checked={s.programClipboard} onChange={(on) => update({ programClipboard: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={50000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

@@ -25,6 +25,8 @@ export interface Settings {
   rightClickPaste: boolean;
   /** Ask before a multi-line paste into a program that would run each line as it arrives. */
   confirmMultiLinePaste: boolean;
+  /** Programs may set the clipboard (OSC 52); they can never read it. */
+  programClipboard: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -57,6 +59,7 @@ export function defaultSettings(): Settings {
     copyOnSelect: false,
     rightClickPaste: true,
     confirmMultiLinePaste: true,
+    programClipboard: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

@@ -49,6 +49,8 @@ describe("repairSettings: field by field", () => {
     ["unknown theme name is kept", { themeName: "Monokai" }, { themeName: "Monokai" }],
     ["an older record without the paste question asks", { rightClickPaste: false }, { rightClickPaste: false, confirmMultiLinePaste: true }],
     ["the paste question can be turned off", { confirmMultiLinePaste: false }, { confirmMultiLinePaste: false }],
+    ["an older record without programClipboard lets programs set the clipboard", { rightClickPaste: false }, { rightClickPaste: false, programClipboard: true }],
+    ["programClipboard switched off stays off", { programClipboard: false }, { programClipboard: false }],
     ["booleans must be booleans", { zenMode: 1, cursorBlink: "false", quickTerminal: false }, { zenMode: false, cursorBlink: true, quickTerminal: false }],
     [
       "customTheme with only a background",

@@ -69,6 +69,7 @@ export function repairSettings(raw: unknown): Settings {
     copyOnSelect: flag(raw.copyOnSelect, d.copyOnSelect),
     rightClickPaste: flag(raw.rightClickPaste, d.rightClickPaste),
     confirmMultiLinePaste: flag(raw.confirmMultiLinePaste, d.confirmMultiLinePaste),
+    programClipboard: flag(raw.programClipboard, d.programClipboard),
     defaultShellId: typeof raw.defaultShellId === "string" ? raw.defaultShellId : d.defaultShellId,
     vignette: flag(raw.vignette, d.vignette),
     crt: flag(raw.crt, d.crt),

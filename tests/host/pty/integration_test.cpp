@@ -1,5 +1,6 @@
 // Shell integration in real zsh and bash: prompt, command and directory reports, start-up files.
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -65,6 +66,42 @@ TEST_P(Integration, PromptsReportStatusDirectoryAndTitle) {
     EXPECT_LT(dir, title);
     EXPECT_LT(title, prompt);
     EXPECT_NE(prompt, std::string::npos);
+}
+
+// Every byte of a name written as \xNN inside $'...', which bash and zsh both read back exactly.
+std::string ansi_c_quoted(const std::string& name) {
+    std::string out = "$'";
+    char hex[5];
+    for (unsigned char c : name) {
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+    }
+    return out + "'";
+}
+
+TEST_P(Integration, TheDirectoryIsReportedPercentEncodedByteForByte) {
+    OwnHome home(std::string("home-enc-") + fs::path(GetParam()).filename().string(), {});
+    // The home path itself needs no encoding, so each report is the home path and the encoded name.
+    ASSERT_TRUE(std::regex_match(home.dir().string(), std::regex("[A-Za-z0-9/._~-]+"))) << home.dir();
+    const std::pair<std::string, std::string> cases[] = {
+        {"a%20b", "a%2520b"},
+        {"two words", "two%20words"},
+        {"x%zz", "x%25zz"},
+        {"caf\xc3\xa9", "caf%C3%A9"},
+        {"bad\xff\xfe", "bad%FF%FE"},
+        {"semi;colon#hash?q", "semi%3Bcolon%23hash%3Fq"},
+        {"keep-._~", "keep-._~"},
+    };
+    TestSession s(GetParam());
+    ASSERT_TRUE(s.wait_output(osc("133;A")));
+    for (const auto& [name, encoded] : cases) {
+        fs::create_directory(home.dir() / name);
+        s.write("cd " + ansi_c_quoted(home.dir().string() + "/" + name) + "\n");
+        EXPECT_TRUE(test::recorder().wait([&] {
+            return s.output().find(home.dir().string() + "/" + encoded + "\x07") != std::string::npos;
+        })) << "no report of " << testing::PrintToString(name) << " as " << encoded << " in "
+            << testing::PrintToString(s.output().substr(s.output().size() > 400 ? s.output().size() - 400 : 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, Integration, ::testing::Values("/bin/bash", "/usr/bin/zsh"),

@@ -51,7 +51,7 @@ TEST_F(ShellInitDir, WritesTheFiveFilesByteForByteIntoAPrivateDirectory) {
         const char* name;
         std::size_t size;
         std::size_t lines;
-    } files[] = {{".zshenv", 232, 4}, {".zprofile", 238, 4}, {".zlogin", 232, 4}, {".zshrc", 1456, 36}, {"bashrc", 1210, 38}};
+    } files[] = {{".zshenv", 232, 4}, {".zprofile", 238, 4}, {".zlogin", 232, 4}, {".zshrc", 1983, 53}, {"bashrc", 1678, 52}};
     std::set<std::string> present;
     for (const auto& e : fs::directory_iterator(*dir)) present.insert(e.path().filename());
     EXPECT_EQ(present, (std::set<std::string>{".zshenv", ".zprofile", ".zlogin", ".zshrc", "bashrc"}));
@@ -79,7 +79,7 @@ TEST_F(ShellInitDir, ReusesItsOwnPrivateDirectoryAndOverwritesTheFiles) {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
     std::ofstream(dir / "bashrc") << "stale";
     ASSERT_TRUE(prepare_shell_init_dir(base_, 99));
-    EXPECT_EQ(fs::file_size(dir / "bashrc"), 1210u);
+    EXPECT_EQ(fs::file_size(dir / "bashrc"), 1678u);
 }
 
 TEST_F(ShellInitDir, RefusesADirectoryThatIsNotSafelyOurs) {
@@ -128,7 +128,7 @@ TEST_F(ShellInitDir, TwoRunsUseTwoDirectories) {
     ASSERT_TRUE(second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(read_all(*first / "bashrc"), "first run");
-    EXPECT_EQ(fs::file_size(*second / "bashrc"), 1210u);
+    EXPECT_EQ(fs::file_size(*second / "bashrc"), 1678u);
 
     // This run's own directory is named after this process.
     ASSERT_TRUE(shell_init_dir());

@@ -1,7 +1,8 @@
 // The pane's find bar: incremental search of the whole buffer with highlighted matches and a counter.
 
-import type { IDisposable } from "@xterm/xterm";
+import type { IDisposable, Terminal } from "@xterm/xterm";
 import type { ISearchOptions, SearchAddon } from "@xterm/addon-search";
+import { CURRENT_MATCH_BACKGROUND, CurrentMatchHighlight } from "./currentMatch";
 import { counterView } from "./findCounter";
 
 /** Every match green, the current one a little brighter. */
@@ -9,7 +10,7 @@ const DECORATIONS: NonNullable<ISearchOptions["decorations"]> = {
   matchBackground: "#1f3a2e",
   matchBorder: "#34d399",
   matchOverviewRuler: "#34d399",
-  activeMatchBackground: "#2d5a48",
+  activeMatchBackground: CURRENT_MATCH_BACKGROUND,
   activeMatchBorder: "#34d399",
   activeMatchColorOverviewRuler: "#34d399",
 };
@@ -25,17 +26,37 @@ export function isFindChord(e: { key: string; ctrlKey: boolean; metaKey: boolean
   return (e.ctrlKey || e.metaKey) && e.shiftKey && e.key.toLowerCase() === "f";
 }
 
+/** What the bar needs of the terminal widget besides its search add-on. */
+export type FindTerminal = Pick<Terminal, "cols" | "buffer" | "focus" | "clearSelection" | "getSelectionPosition" | "registerMarker" | "registerDecoration">;
+
+/**
+ * Matches are numbered from the top of the history, but a search starts at the bottom, where
+ * the latest output is, and Enter moves upward to older matches; Shift+Enter moves back down.
+ */
 export class FindBar {
   private readonly results: IDisposable;
   private readonly cleanups: (() => void)[] = [];
+  private readonly current: CurrentMatchHighlight;
 
   constructor(
     private readonly el: FindBarElements,
     private readonly search: SearchAddon,
-    private readonly focusTerminal: () => void,
+    private readonly term: FindTerminal,
   ) {
-    this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => this.showCount(resultIndex, resultCount));
-    this.listen("input", () => this.find("next", true));
+    this.current = new CurrentMatchHighlight({
+      get cols() {
+        return term.cols;
+      },
+      getSelectionPosition: () => term.getSelectionPosition(),
+      cursorLine: () => term.buffer.active.baseY + term.buffer.active.cursorY,
+      registerMarker: (offset) => term.registerMarker(offset),
+      registerDecoration: (options) => term.registerDecoration(options),
+    });
+    this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => {
+      this.showCount(resultIndex, resultCount);
+      this.current.show();
+    });
+    this.listen("input", () => this.find("up", true));
     this.listen("keydown", (e) => this.onKey(e as KeyboardEvent));
   }
 
@@ -57,18 +78,21 @@ export class FindBar {
     this.el.findBar.style.display = "flex";
     this.el.findField.focus();
     this.el.findField.select();
+    // A new search starts from the bottom, not from whatever was selected.
+    this.term.clearSelection();
     // The previous term is searched again at once.
-    if (this.el.findField.value !== "") this.find("next", false);
+    if (this.el.findField.value !== "") this.find("up", false);
   }
 
   close(): void {
     this.el.findBar.style.display = "none";
     this.clear();
-    this.focusTerminal();
+    this.term.focus();
   }
 
   dispose(): void {
     this.results.dispose();
+    this.current.clear();
     for (const off of this.cleanups.splice(0)) off();
   }
 
@@ -78,19 +102,22 @@ export class FindBar {
     this.cleanups.push(() => field.removeEventListener(type, fn));
   }
 
-  private find(direction: "next" | "previous", incremental: boolean): void {
+  private find(direction: "up" | "down", incremental: boolean): void {
     const term = this.el.findField.value;
     if (term === "") {
       this.clear();
+      // The next term is a new search, from the bottom.
+      this.term.clearSelection();
       return;
     }
     const options: ISearchOptions = { decorations: DECORATIONS, incremental };
-    if (direction === "next") this.search.findNext(term, options);
-    else this.search.findPrevious(term, options);
+    if (direction === "up") this.search.findPrevious(term, options);
+    else this.search.findNext(term, options);
   }
 
   private clear(): void {
     this.search.clearDecorations();
+    this.current.clear();
     this.el.findCounter.textContent = "";
   }
 
@@ -103,7 +130,7 @@ export class FindBar {
   private onKey(e: KeyboardEvent): void {
     if (e.key === "Enter") {
       e.preventDefault();
-      this.find(e.shiftKey ? "previous" : "next", false);
+      this.find(e.shiftKey ? "down" : "up", false);
     } else if (e.key === "Escape") {
       e.preventDefault();
       e.stopPropagation();

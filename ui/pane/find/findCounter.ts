@@ -9,10 +9,16 @@ export interface CounterView {
   colour: string | null;
 }
 
-/** `index` counts from 0; the search add-on gives -1 when there are more matches than it highlights. */
-export function counterView(index: number, count: number, term: string): CounterView {
+/** The search add-on counts and highlights at most this many matches (its default limit). */
+export const SEARCH_LIMIT = 1000;
+
+/**
+ * `index` counts from 0, or is -1 when the current match lies past the matches the add-on
+ * counted. At the limit the add-on stops counting, so the total is only known to be "1000+".
+ */
+export function counterView(index: number, count: number, term: string, limit = SEARCH_LIMIT): CounterView {
   if (count <= 0) return term === "" ? { text: "", colour: null } : { text: "0", colour: NO_MATCH_COLOUR };
-  // Past the highlight limit the current position is unknown: the count alone still says how many.
-  if (index < 0) return { text: String(count), colour: COUNTER_COLOUR };
-  return { text: `${index + 1}/${count}`, colour: COUNTER_COLOUR };
+  const total = count >= limit ? `${limit}+` : String(count);
+  if (index < 0) return { text: total, colour: COUNTER_COLOUR };
+  return { text: `${index + 1}/${total}`, colour: COUNTER_COLOUR };
 }

@@ -51,6 +51,7 @@ function fakeTerminal() {
       },
     }) as unknown as IDecoration,
     viewportTop: () => 0,
+    cursorRow: () => cursorLine,
     scrollToLine: () => {},
     scrollToBottom: () => {},
   };

@@ -15,6 +15,8 @@ export interface MarkTerminal {
   registerMarker(offset?: number): IMarker | undefined;
   registerDecoration(options: { marker: IMarker; x?: number; width?: number; layer?: "bottom" | "top" }): IDecoration | undefined;
   viewportTop(): number;
+  /** The cursor's row within the screen. */
+  cursorRow(): number;
   scrollToLine(line: number): void;
   scrollToBottom(): void;
 }
@@ -44,6 +46,14 @@ export class CommandMarks {
   /** Set by the first command-start report: from then on the shell reports every command. */
   private commandSeen = false;
   private commandSincePrompt = false;
+  /** The mark of the latest prompt while its line lives; a command's end colours only this one. */
+  private current: CommandMark | null = null;
+  /**
+   * The screen row where a prompt whose line was erased (Ctrl+L clears the screen and redraws
+   * the prompt without a new report) is drawn again, until the next write places its new mark.
+   */
+  private erasedPromptRow: number | null = null;
+  private remarked: CommandMark | null = null;
 
   constructor(private readonly term: MarkTerminal) {}
 
@@ -69,15 +79,39 @@ export class CommandMarks {
     else if (target !== null) this.term.scrollToLine(target);
   }
 
+  /** After each write in the normal buffer: a prompt drawn again after a clear is marked again. */
+  afterWrite(): void {
+    if (this.erasedPromptRow === null) return;
+    const row = this.erasedPromptRow;
+    this.erasedPromptRow = null;
+    if (this.addMark(row - this.term.cursorRow())) this.remarked = this.current;
+  }
+
   private promptStarted(): void {
-    const marker = this.term.registerMarker(0);
-    if (!marker) return;
+    this.erasedPromptRow = null;
+    const remarked = this.remarked;
+    this.remarked = null;
+    if (!this.addMark(0)) return;
+    // A prompt marked again after a clear and then reported by the shell on the same line: one mark.
+    if (remarked && remarked.marker.line === this.current?.marker.line) remarked.marker.dispose();
+    this.commandSincePrompt = false;
+  }
+
+  /** A new idle mark `offset` lines from the cursor's line; it becomes the current prompt's mark. */
+  private addMark(offset: number): boolean {
+    const marker = this.term.registerMarker(offset);
+    if (!marker) return false;
     const mark: CommandMark = { marker, element: null, state: "idle" };
     this.marks.push(mark);
+    this.current = mark;
     // The line left the scrollback (or the buffer was cleared): jumps skip it from now on.
     marker.onDispose(() => {
       const i = this.marks.indexOf(mark);
       if (i >= 0) this.marks.splice(i, 1);
+      if (this.current !== mark) return;
+      this.current = null;
+      // Erased while the shell still waits at this prompt: it is about to be drawn again here.
+      if (!this.commandSincePrompt) this.erasedPromptRow = this.term.cursorRow();
     });
     const decoration = this.term.registerDecoration({ marker, x: 0, width: 1, layer: "top" });
     decoration?.onRender((element) => {
@@ -85,11 +119,12 @@ export class CommandMarks {
       element.classList.add("torvo-cmd-mark");
       element.dataset.state = mark.state;
     });
-    this.commandSincePrompt = false;
+    return true;
   }
 
   private commandEnded(status: string | undefined): void {
-    const mark = this.marks[this.marks.length - 1];
+    // With the prompt's line gone there is nothing to colour; an older prompt is never coloured.
+    const mark = this.current;
     if (!mark) return;
     // An empty command line: the prompt ends without a command and its mark stays idle.
     if (this.commandSeen && !this.commandSincePrompt) return;

@@ -32,6 +32,7 @@ export class ShellIntegration {
       registerMarker: (offset) => term.registerMarker(offset),
       registerDecoration: (options) => term.registerDecoration(options),
       viewportTop: () => term.buffer.active.viewportY,
+      cursorRow: () => term.buffer.active.cursorY,
       scrollToLine: (line) => term.scrollToLine(line),
       scrollToBottom: () => term.scrollToBottom(),
     });
@@ -59,10 +60,15 @@ export class ShellIntegration {
       }),
     );
     // The title a full-screen program set goes with it; the tab falls back to the directory.
+    // A prompt the shell drew again after clearing the screen gets its mark back.
     tryRegister(this.subs, () =>
       term.onWriteParsed(() => {
-        if (alternate()) this.alternateSeen = true;
-        else if (this.alternateSeen) {
+        if (alternate()) {
+          this.alternateSeen = true;
+          return;
+        }
+        this.marks.afterWrite();
+        if (this.alternateSeen) {
           this.alternateSeen = false;
           reports.setTitle("");
         }

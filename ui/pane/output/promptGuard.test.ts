@@ -13,8 +13,9 @@ describe("PromptMarkGuard", () => {
     ["a mark ended by BEL", "x\x1B]133;A\x07$ ", `x${G}\x1B]133;A\x07$ `],
     ["a mark ended by ST", "\x1B]133;A\x1B\\$ ", `${G}\x1B]133;A\x1B\\$ `],
     ["a mark with options", "\x1B]133;A;aid=1\x07", `${G}\x1B]133;A;aid=1\x07`],
-    ["the other marks", "\x1B]133;D;0\x07\x1B]133;C\x07\x1B]133;B\x07", "\x1B]133;D;0\x07\x1B]133;C\x07\x1B]133;B\x07"],
-    ["a longer kind", "\x1B]133;AB\x07", "\x1B]133;AB\x07"],
+    ["a command end, with and without status", "\x1B]133;D;137\x07\x1B]133;D\x07", `${G}\x1B]133;D;137\x07${G}\x1B]133;D\x07`],
+    ["the other marks", "\x1B]133;C\x07\x1B]133;B\x07\x1B]133;P;k=i\x07", "\x1B]133;C\x07\x1B]133;B\x07\x1B]133;P;k=i\x07"],
+    ["a longer kind", "\x1B]133;AB\x07\x1B]133;DA\x07", "\x1B]133;AB\x07\x1B]133;DA\x07"],
     ["another OSC", "\x1B]1337;A\x07\x1B]7;file://h/tmp\x07", "\x1B]1337;A\x07\x1B]7;file://h/tmp\x07"],
     ["every mark of a chunk", "\x1B]133;A\x07a\r\n\x1B]133;A\x07b", `${G}\x1B]133;A\x07a\r\n${G}\x1B]133;A\x07b`],
   ])("%s", (_name, input, want) => {
@@ -39,13 +40,13 @@ describe("PromptMarkGuard", () => {
   });
 });
 
-/** A real widget (never opened) with the gate installed, and every OSC 133 A it parses. */
+/** A real widget (never opened) with the gate installed, and the screen every OSC 133 A and D is parsed on. */
 function widget() {
   const term = new Terminal({ cols: 20, rows: 6, allowProposedApi: true });
   installGuardGate(term.parser, () => term.buffer.active.type === "alternate");
   const marksSeenOn: string[] = [];
   term.parser.registerOscHandler(133, (data) => {
-    if (data.startsWith("A")) marksSeenOn.push(term.buffer.active.type);
+    if (data.startsWith("A") || data.startsWith("D")) marksSeenOn.push(`${data}:${term.buffer.active.type}`);
     return true;
   });
   const guard = new PromptMarkGuard();
@@ -64,7 +65,8 @@ describe("the guard in a real widget", () => {
     expect(w.term.buffer.active.type).toBe("normal");
     expect(w.term.modes.mouseTrackingMode).toBe("none");
     expect(w.term.modes.sendFocusMode).toBe(false);
-    expect(w.marksSeenOn).toEqual(["normal"]); // handlers of the mark see the prompt's own screen
+    // handlers of the marks see the prompt's own screen, so the exit status reaches its mark
+    expect(w.marksSeenOn).toEqual(["D;137:normal", "A:normal"]);
     expect([w.row(0), w.row(1)]).toEqual(["$ vim", "$ "]); // where the program took over
     expect(w.term.buffer.active.cursorX).toBe(2);
   });
@@ -73,10 +75,10 @@ describe("the guard in a real widget", () => {
     const w = widget();
     // A saved cursor elsewhere and mouse reporting from a program that does not use the alternate screen.
     await w.write("\x1B7$ prog\r\n\x1B[?1000h\x1B[?25l");
-    await w.write("output\r\n\x1B]133;A\x07$ ", true);
+    await w.write("output\r\n\x1B]133;D;0\x07\x1B]133;A\x07$ ", true);
     expect(w.term.buffer.active.type).toBe("normal");
     expect(w.term.modes.mouseTrackingMode).toBe("vt200");
-    expect(w.marksSeenOn).toEqual(["normal"]);
+    expect(w.marksSeenOn).toEqual(["D;0:normal", "A:normal"]);
     expect([w.row(0), w.row(1), w.row(2)]).toEqual(["$ prog", "output", "$ "]);
     expect([w.term.buffer.active.cursorX, w.term.buffer.active.cursorY]).toEqual([2, 2]);
   });

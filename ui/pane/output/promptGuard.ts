@@ -2,7 +2,9 @@
 // died without restoring the terminal: leave its screen before the prompt is drawn.
 //
 // Handlers of the widget cannot change the screen themselves, so every prompt-start mark
-// (OSC 133 A) in the session's output gets a guard written in front of it: the sequences
+// (OSC 133 A) in the session's output gets a guard written in front of it, and so does
+// every command-end mark (OSC 133 D), which the shell sends just before the prompt: the
+// killed program's exit status then reaches the marks on the normal screen. The guard is the sequences
 // that show the cursor, leave the alternate screen and turn mouse reporting off. Hooks on
 // the widget's parser let the guard through only when the alternate screen is active at
 // that very point of the output; at an ordinary prompt it does nothing at all.
@@ -23,8 +25,9 @@ const MOUSE_MODES = [1000, 1001, 1002, 1003, 1004, 1005, 1006, 1015, 1016];
 export const PROMPT_GUARD = `\x1B[?25;${GUARD_TAG}h\x1B[?1049l\x1B[?${MOUSE_MODES.join(";")};${GUARD_TAG}l`;
 const GUARD_BYTES = new TextEncoder().encode(PROMPT_GUARD);
 
-/** ESC ] 1 3 3 ; A: the start of a prompt-start mark. */
-const MARK = [0x1b, 0x5d, 0x31, 0x33, 0x33, 0x3b, 0x41];
+/** ESC ] 1 3 3 ; and then the kind: A (prompt start) or D (command end). */
+const MARK = [0x1b, 0x5d, 0x31, 0x33, 0x33, 0x3b];
+const GUARDED_KINDS = [0x41, 0x44];
 const ESC = 0x1b;
 const BEL = 0x07;
 const SEMICOLON = 0x3b;
@@ -52,9 +55,10 @@ export function findPromptMarks(c: Chunk): { at: number[]; keep: number } {
   for (let i = typeof c === "string" ? c.indexOf("\x1B") : c.indexOf(ESC); i >= 0; ) {
     let k = 1;
     while (k < MARK.length && i + k < len && codeAt(c, i + k) === MARK[k]) k++;
-    // A mark cut by the end of the chunk, or one whose kind is not yet known to end at "A".
+    if (k === MARK.length && i + k < len && GUARDED_KINDS.includes(codeAt(c, i + k))) k++;
+    // A mark cut by the end of the chunk, or one whose kind is not yet known to end there.
     if (i + k === len) return { at, keep: i };
-    if (k === MARK.length) {
+    if (k === MARK.length + 1) {
       const next = codeAt(c, i + k);
       if (next === BEL || next === ESC || next === SEMICOLON) at.push(i);
     }
@@ -88,8 +92,8 @@ function withGuards(c: Chunk, at: number[], keep: number): Chunk {
 }
 
 /**
- * Puts the guard in front of every prompt-start mark of one session's output, chunk by
- * chunk. A mark cut by the end of a chunk is held back (at most a few bytes of an escape
+ * Puts the guard in front of every prompt-start and command-end mark of one session's
+ * output, chunk by chunk. A mark cut by the end of a chunk is held back (at most a few bytes of an escape
  * sequence, which draw nothing) and completed by the next chunk.
  */
 export class PromptMarkGuard {
