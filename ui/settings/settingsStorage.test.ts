@@ -47,6 +47,9 @@ describe("repairSettings: field by field", () => {
     ["blank accent is the default", { accent: "   " }, { accent: "#34d399" }],
     ["text is kept untrimmed", { fontFamily: " Hack " }, { fontFamily: " Hack " }],
     ["unknown theme name is kept", { themeName: "Monokai" }, { themeName: "Monokai" }],
+    ["a record from before font ligatures turns them on", { fontSize: 14 }, { fontSize: 14, fontLigatures: true }],
+    ["font ligatures off is kept", { fontLigatures: false }, { fontLigatures: false }],
+    ["font ligatures as a string is the default", { fontLigatures: "off" }, { fontLigatures: true }],
     ["booleans must be booleans", { zenMode: 1, cursorBlink: "false", quickTerminal: false }, { zenMode: false, cursorBlink: true, quickTerminal: false }],
     [
       "customTheme with only a background",
