@@ -4,13 +4,13 @@ import { Terminal, type ITheme } from "@xterm/xterm";
 import { FitAddon } from "@xterm/addon-fit";
 import { WebLinksAddon } from "@xterm/addon-web-links";
 import { SearchAddon } from "@xterm/addon-search";
-import { Unicode11Addon } from "@xterm/addon-unicode11";
 import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./scroll/smoothScroll";
 import { LigatureAddon } from "./effects/ligatureAddon";
 import { installTerminalProtocol, type TerminalProtocol } from "./terminal/terminalProtocol";
 import { WINDOW_REPORTS } from "./terminal/reports";
+import { useLibcWidths } from "./terminal/libcWidths";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -58,10 +58,8 @@ export function createWidget(o: WidgetOptions, isMac: boolean, onTheme?: (theme:
     allowProposedApi: true,
     windowOptions: { ...WINDOW_REPORTS },
   });
-  // Widths as the C library's wcwidth gives them, which shells and programs measure with:
-  // emoji are two cells, zero-width characters none.
-  term.loadAddon(new Unicode11Addon());
-  term.unicode.activeVersion = "11";
+  // Emoji two cells wide, zero-width characters none: as wide as the shell measures them.
+  useLibcWidths(term);
   const protocol = installTerminalProtocol(term, o.theme, (theme) => {
     term.options.theme = widgetTheme(theme);
     onTheme?.(theme);
