@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick desktop-file-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # two RandR monitors side by side (e2e)
   bash zsh procps python3
+  fonts-noto-color-emoji  # emoji drawn in colour rather than as missing-glyph boxes
   dpkg-dev file appstream  # the Debian package: cpack's dependency scan, the metainfo validator
   clang-16 libclang-rt-16-dev  # sanitizer and fuzzing builds: clang 14 lacks std::source_location
 )

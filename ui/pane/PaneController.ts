@@ -6,7 +6,8 @@ import { invoke, listen } from "../host";
 import { FLOOD_BACKLOG_CHARS, FLOOD_FRAME_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, webglFirst, renderedCellHeight, RendererChoice, widgetTheme } from "./terminalWidget";
+import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
+import type { TerminalProtocol } from "./terminal/terminalProtocol";
 import { InputQueue } from "./input/inputQueue";
 import { MouseReportFilter } from "./input/mouseReport";
 import { OutputPath } from "./output/outputPath";
@@ -55,6 +56,7 @@ export interface PaneLook extends EffectSettings {
   rightClickPaste: boolean;
   confirmMultiLinePaste: boolean;
   programClipboard: boolean;
+  fontLigatures: boolean;
   theme: ITheme;
 }
 
@@ -81,6 +83,7 @@ export class PaneController {
   private term: Terminal | null = null;
   private fitAddon: FitAddon | null = null;
   private renderer: RendererChoice | null = null;
+  private protocol: TerminalProtocol | null = null;
   private sessionId: string | null = null;
   private acknowledge: () => void = () => {};
   private lastFit = { cols: 0, rows: 0 };
@@ -211,14 +214,15 @@ export class PaneController {
   /** Creates the widget and starts the session; once, after the first mount. */
   start(): void {
     const look = this.look;
-    const { term, fit, search } = createWidget(look, isMac);
+    const { term, fit, search, protocol } = createWidget(look, isMac, (theme) => this.effects.setBackground(theme.background));
     this.term = term;
+    this.protocol = protocol;
     this.fitAddon = fit;
     this.findBar = new FindBar(this.el, search, term);
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
 
-    this.renderer = new RendererChoice(term, webglFirst(isMac));
+    this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();
     this.domCleanups.push(
       limitFramesWhileBusy(term, FLOOD_FRAME_MS, () => this.meter.unparsed > FLOOD_BACKLOG_CHARS),
@@ -360,10 +364,8 @@ export class PaneController {
     this.look = next;
     const term = this.term;
     if (!term) return;
-    if (next.theme !== prev.theme) {
-      term.options.theme = widgetTheme(next.theme);
-      this.effects.setBackground(next.theme.background);
-    }
+    if (next.theme !== prev.theme) this.protocol?.setTheme(next.theme);
+    if (next.fontLigatures !== prev.fontLigatures) this.renderer?.setLigatures(next.fontLigatures);
     this.effects.apply(next);
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
@@ -394,6 +396,7 @@ export class PaneController {
     this.endDrop = null;
     if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
     this.renderer?.forget();
+    this.protocol?.dispose();
     try {
       this.term?.dispose();
     } catch {

@@ -20,7 +20,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const registry = useSlotsRegistry();
 
   const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
-  const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity } = settings;
+  const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(fontFamily),
@@ -38,9 +38,10 @@ export function TerminalPane(props: TerminalPaneProps) {
       crtIntensity,
       glow,
       glowIntensity,
+      fontLigatures,
       theme,
     }),
-    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, theme],
+    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

@@ -56,7 +56,45 @@ if (automated) {
     twin,
     /** Makes a pane draw with WebGL, so its context-loss fallback can be checked anywhere. */
     useWebgl: (leafId: string): Promise<boolean> => toWebgl.get(leafId)?.() ?? Promise.resolve(false),
+    cells: (leafId: string, row: number): DrawnCell[] | null => {
+      const term = terms.get(leafId);
+      return term ? drawnRow(term, row) : null;
+    },
+    look: (leafId: string): DrawnLook | null => {
+      const term = terms.get(leafId);
+      if (!term) return null;
+      const theme = term.options.theme ?? {};
+      return { background: theme.background ?? "", foreground: theme.foreground ?? "", calt: term.element?.style.fontFeatureSettings ?? "" };
+    },
   };
+}
+
+/** One drawn cell of a viewport row: its text, width and the attributes tests look at. */
+export interface DrawnCell {
+  chars: string;
+  width: number;
+  underline: boolean;
+  /** Palette index of the background, or -1 for the default background. */
+  bg: number;
+}
+
+/** The colours the widget draws with now, and whether the font's ligatures are on. */
+export interface DrawnLook {
+  background: string;
+  foreground: string;
+  calt: string;
+}
+
+function drawnRow(term: Terminal, row: number): DrawnCell[] {
+  const buf = term.buffer.active;
+  const line = buf.getLine(buf.viewportY + row);
+  const cells: DrawnCell[] = [];
+  for (let x = 0; line && x < term.cols; x++) {
+    const c = line.getCell(x);
+    if (!c) break;
+    cells.push({ chars: c.getChars(), width: c.getWidth(), underline: c.isUnderline() !== 0, bg: c.isBgPalette() ? c.getBgColor() : -1 });
+  }
+  return cells;
 }
 
 /** Registers a pane under automation; returns the removal. Does nothing in normal use. */

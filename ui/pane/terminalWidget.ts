@@ -8,6 +8,9 @@ import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./scroll/smoothScroll";
 import { LigatureAddon } from "./effects/ligatureAddon";
+import { installTerminalProtocol, type TerminalProtocol } from "./terminal/terminalProtocol";
+import { WINDOW_REPORTS } from "./terminal/reports";
+import { useLibcWidths } from "./terminal/libcWidths";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -33,9 +36,11 @@ export interface Widget {
   term: Terminal;
   fit: FitAddon;
   search: SearchAddon;
+  protocol: TerminalProtocol;
 }
 
-export function createWidget(o: WidgetOptions, isMac: boolean): Widget {
+/** `onTheme` hears every theme the widget draws with, reverse video included. */
+export function createWidget(o: WidgetOptions, isMac: boolean, onTheme?: (theme: ITheme) => void): Widget {
   const term = new Terminal({
     fontFamily: o.fontFamily,
     fontSize: o.fontSize,
@@ -51,6 +56,13 @@ export function createWidget(o: WidgetOptions, isMac: boolean): Widget {
     scrollSensitivity: 1,
     fastScrollSensitivity: 5,
     allowProposedApi: true,
+    windowOptions: { ...WINDOW_REPORTS },
+  });
+  // Emoji two cells wide, zero-width characters none: as wide as the shell measures them.
+  useLibcWidths(term);
+  const protocol = installTerminalProtocol(term, o.theme, (theme) => {
+    term.options.theme = widgetTheme(theme);
+    onTheme?.(theme);
   });
   const fit = new FitAddon();
   term.loadAddon(fit);
@@ -61,7 +73,7 @@ export function createWidget(o: WidgetOptions, isMac: boolean): Widget {
   );
   const search = new SearchAddon();
   term.loadAddon(search);
-  return { term, fit, search };
+  return { term, fit, search, protocol };
 }
 
 /** The widget's rendered cell height in CSS pixels (not part of its public interface). */
@@ -105,14 +117,28 @@ export class RendererChoice {
   private webgl: WebglAddon | null = null;
   private webglTries = 0;
   private contextsLost = 0;
-  private ligatures = false;
+  private ligatures: LigatureAddon | null = null;
   private forgotten = false;
   private webglAddon: WebglModule["WebglAddon"] | null = null;
 
   constructor(
     private readonly term: Terminal,
     private readonly webglFirst: boolean,
+    private ligaturesWanted = true,
   ) {}
+
+  /** Whether the ligature joiner draws now. */
+  get ligaturesInUse(): boolean {
+    return this.ligatures !== null;
+  }
+
+  /** Turns font ligatures on or off; they only ever draw with the default renderer. */
+  setLigatures(on: boolean): void {
+    this.ligaturesWanted = on;
+    if (!on) this.unloadLigatures();
+    else if (this.webgl === null && this.started) this.loadLigatures();
+    this.term.refresh(0, this.term.rows - 1);
+  }
 
   get webglInUse(): boolean {
     return this.webgl !== null;
@@ -128,7 +154,10 @@ export class RendererChoice {
     return this.contextsLost;
   }
 
+  private started = false;
+
   start(): void {
+    this.started = true;
     if (!this.webglFirst) {
       this.loadLigatures();
       return;
@@ -193,12 +222,22 @@ export class RendererChoice {
   }
 
   private loadLigatures(): void {
-    if (this.ligatures) return;
+    if (this.ligatures || !this.ligaturesWanted) return;
     try {
-      this.term.loadAddon(new LigatureAddon());
-      this.ligatures = true;
+      const addon = new LigatureAddon();
+      this.term.loadAddon(addon);
+      this.ligatures = addon;
     } catch {
       // ligatures are a nicety; a later fallback may try again
     }
+  }
+
+  private unloadLigatures(): void {
+    try {
+      this.ligatures?.dispose();
+    } catch {
+      // the joiner goes with the widget anyway
+    }
+    this.ligatures = null;
   }
 }

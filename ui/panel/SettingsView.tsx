@@ -116,6 +116,9 @@ export function SettingsView() {
               <Slider label="Glow intensity" min={1} max={100} step={1} value={s.glowIntensity} format={percent} onChange={(v) => update({ glowIntensity: v })} />
             </Row>
           )}
+          <Row label="Font ligatures" hint="Draw sequences such as -> and != as one joined glyph.">
+            <Switch label="Font ligatures" checked={s.fontLigatures} onChange={(on) => update({ fontLigatures: on })} />
+          </Row>
         </Card>
       </Section>
 

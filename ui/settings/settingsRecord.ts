@@ -34,6 +34,8 @@ export interface Settings {
   crtIntensity: number;
   glow: boolean;
   glowIntensity: number;
+  /** Whether the font joins sequences such as "->" and "!=" into one glyph. */
+  fontLigatures: boolean;
   quickTerminal: boolean;
   quickTerminalDock: boolean;
 }
@@ -66,6 +68,7 @@ export function defaultSettings(): Settings {
     crtIntensity: DEFAULT_CRT_INTENSITY,
     glow: false,
     glowIntensity: DEFAULT_GLOW_INTENSITY,
+    fontLigatures: true,
     quickTerminal: true,
     quickTerminalDock: false,
   };

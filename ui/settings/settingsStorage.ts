@@ -76,6 +76,7 @@ export function repairSettings(raw: unknown): Settings {
     crtIntensity: intensity(raw.crt, raw.crtIntensity, DEFAULT_CRT_INTENSITY),
     glow: flag(raw.glow, d.glow),
     glowIntensity: intensity(raw.glow, raw.glowIntensity, DEFAULT_GLOW_INTENSITY),
+    fontLigatures: flag(raw.fontLigatures, d.fontLigatures),
     quickTerminal: flag(raw.quickTerminal, d.quickTerminal),
     quickTerminalDock: flag(raw.quickTerminalDock, d.quickTerminalDock),
   };

@@ -1,0 +1,49 @@
+// Installs the pane widget's protocol fixes and answers in one go; see the files beside this one.
+
+import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
+import { widgetInternals } from "./widgetInternals";
+import { installCursorReport } from "./cursorReport";
+import { installScreenModes } from "./screenModes";
+import { installReports } from "./reports";
+import { installAttributeFixes } from "./attributeFixes";
+import { installColourReplies } from "./colourReplies";
+
+const PARSER_ESCAPE = 1;
+
+export interface TerminalProtocol {
+  /** Whether reverse video (DECSCNM) is set. */
+  readonly reversed: boolean;
+  /** Draws with `theme`, swapped while reverse video is set. */
+  setTheme(theme: ITheme): void;
+  dispose(): void;
+}
+
+/**
+ * `show` receives every theme the widget should draw with (the pane also paints its own
+ * background with it). Without the widget internals only the theme passes through.
+ */
+export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (theme: ITheme) => void): TerminalProtocol {
+  const internals = widgetInternals(term);
+  if (!internals) {
+    console.error("[Torvo] terminal protocol fixes unavailable: unexpected widget layout");
+    return { reversed: false, setTheme: show, dispose() {} };
+  }
+  const reply = (data: string) => term.input(data, false);
+  const modes = installScreenModes(term, internals, reply, show, theme);
+  const disposables: IDisposable[] = [
+    ...installCursorReport(term, internals, reply),
+    ...modes.disposables,
+    ...installReports(term, internals, reply),
+    ...installAttributeFixes(term, internals),
+    ...installColourReplies(term, internals, () => internals.inputHandler._parser.currentState === PARSER_ESCAPE),
+  ];
+  return {
+    get reversed() {
+      return modes.reversed;
+    },
+    setTheme: (t) => modes.setTheme(t),
+    dispose() {
+      for (const d of disposables.splice(0)) d.dispose();
+    },
+  };
+}

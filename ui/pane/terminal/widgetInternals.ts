@@ -1,0 +1,61 @@
+// Typed access to the few widget internals that the protocol fixes need, kept in this one file.
+
+import type { Terminal } from "@xterm/xterm";
+
+export interface ExtendedAttrs {
+  clone(): ExtendedAttrs;
+}
+
+export interface AttrData {
+  fg: number;
+  bg: number;
+  extended: ExtendedAttrs;
+  updateExtended(): void;
+}
+
+export interface InternalBuffer {
+  x: number;
+  y: number;
+  ybase: number;
+  scrollTop: number;
+  scrollBottom: number;
+  savedCurAttrData: AttrData;
+  lines: { splice(start: number, deleteCount: number, ...items: unknown[]): void };
+  getBlankLine(attr: AttrData): unknown;
+}
+
+export interface InputHandler {
+  _activeBuffer: InternalBuffer;
+  _curAttrData: AttrData;
+  _charsetService: { _charsets: (Record<string, string> | undefined)[]; setgCharset(g: number, charset: Record<string, string> | undefined): void };
+  _dirtyRowTracker: { markRangeDirty(y1: number, y2: number): void };
+  _eraseAttrData(): AttrData;
+  saveCursor(params?: unknown): boolean;
+  restoreCursor(params?: unknown): boolean;
+  selectCharset(collectAndFlag: string): boolean;
+  eraseInDisplay(params: { params: number[]; length: number }, respectProtect?: boolean): boolean;
+  /** The parser; state 1 is "just after an ESC". */
+  _parser: { currentState: number };
+}
+
+export interface CoreService {
+  decPrivateModes: { cursorStyle?: "block" | "underline" | "bar"; cursorBlink?: boolean; origin: boolean };
+  triggerDataEvent(data: string, wasUserInput?: boolean): void;
+}
+
+export interface WidgetInternals {
+  inputHandler: InputHandler;
+  coreService: CoreService;
+  bufferService: { rows: number; cols: number };
+}
+
+/** The widget's internals, or null when this version of the widget lays them out differently. */
+export function widgetInternals(term: Terminal): WidgetInternals | null {
+  const core = (term as unknown as { _core?: { _inputHandler?: InputHandler; coreService?: CoreService; _bufferService?: { rows: number; cols: number } } })._core;
+  const inputHandler = core?._inputHandler;
+  const coreService = core?.coreService;
+  const bufferService = core?._bufferService;
+  if (!inputHandler || !coreService || !bufferService) return null;
+  if (typeof inputHandler.saveCursor !== "function" || typeof coreService.triggerDataEvent !== "function") return null;
+  return { inputHandler, coreService, bufferService };
+}
