@@ -34,13 +34,17 @@ const drawnIn = (app, leafId) =>
   }, leafId);
 
 const frameCount = async (app, leafId) => paneOf(await panes(app, 1), leafId).frames;
+const frameCounts = async (app, leafId) => {
+  const p = paneOf(await panes(app, 1), leafId);
+  return { drawn: p.frames, passed: p.framesPassed };
+};
 
 appTest(
   "a flood draws at most one frame per 100 ms by every path, and its last screen",
   async (app) => {
     const pane = await firstLivePane(app);
     const file = floodFile(app, 400_000);
-    const before = await frameCount(app, pane.leafId);
+    const before = await frameCounts(app, pane.leafId);
     const started = Date.now();
     await run(app, `cat '${file}'; echo FLOOD-''END`);
     const done = await waitUntil(() => panes(app, 5), (l) => hasLine(l[0].lines, "FLOOD-END"), "the flood never finished", 180000);
@@ -49,11 +53,15 @@ appTest(
     assert.ok(flow.maxUnparsed > FLOOD_BACKLOG_CHARS, `the output never backed up (${flow.maxUnparsed} characters at most)`);
     // The screen with the last line is drawn without waiting for more output.
     await waitUntil(() => drawnIn(app, pane.leafId), (d) => d.text.includes("FLOOD-END"), "the flood's last screen was not drawn", 5000);
-    const drawn = (await frameCount(app, pane.leafId)) - before;
+    const after = await frameCounts(app, pane.leafId);
+    const drawn = after.drawn - before.drawn;
+    const passed = after.passed - before.passed;
     // The typed command's echo, the first frame of the flood and its last one come on top.
     const budget = Math.ceil(elapsed / FLOOD_FRAME_MS) + 4;
-    console.log(`# ${drawn} frames in ${elapsed} ms of flood (budget ${budget})`);
+    console.log(`# ${drawn} frames drawn, ${passed} let through by the limiter, in ${elapsed} ms of flood (budget ${budget})`);
     assert.ok(drawn >= 2, `only ${drawn} frames were drawn`);
+    // Several frames the limiter lets through may share one display frame; none may go around it.
+    assert.ok(drawn <= passed, `${drawn} frames drawn, only ${passed} of them let through by the limiter`);
     assert.ok(drawn <= budget, `${drawn} frames in ${elapsed} ms, more than ${budget}`);
   },
   { timeout: 240000 },

@@ -320,6 +320,7 @@ export class PaneController {
             renderer: this.renderer?.kind ?? "dom",
             webglLosses: this.renderer?.losses ?? 0,
             frames: this.frames?.frames ?? 0,
+            framesPassed: this.frames?.framesPassed ?? 0,
           },
           count,
         ),

@@ -35,6 +35,8 @@ export class FrameLimiter {
   private timer: unknown = null;
   private timerDue = 0;
   private held: { start: number; end: number; count: number } | null = null;
+  /** Frames let through so far. */
+  passed = 0;
 
   constructor(
     private readonly draw: (start: number, end: number, count: number) => void,
@@ -81,6 +83,7 @@ export class FrameLimiter {
     // Rows may have gone since they were asked for (the widget shrank meanwhile).
     const last = h.count - 1;
     this.lastDraw = this.deps.now();
+    this.passed++;
     this.draw(Math.min(h.start, last), Math.min(h.end, last), h.count);
   }
 
@@ -129,6 +132,8 @@ export interface FloodFrames {
   setShown(shown: boolean): void;
   /** Frames the widget has drawn so far, by any path. */
   readonly frames: number;
+  /** Frames the limiter has let through so far: any drawn beyond these went around it. */
+  readonly framesPassed: number;
   dispose(): void;
 }
 
@@ -138,7 +143,7 @@ export interface FloodFrames {
  */
 export function limitFrames(term: Terminal, backlog: () => number): FloodFrames {
   const drawing = widgetDrawingOf(term);
-  if (!drawing) return { parsed() {}, setShown() {}, frames: 0, dispose() {} };
+  if (!drawing) return { parsed() {}, setShown() {}, frames: 0, framesPassed: 0, dispose() {} };
   const limiter = new FrameLimiter((s, e, c) => drawing.schedule(s, e, c), {
     backlog,
     now: () => performance.now(),
@@ -151,6 +156,9 @@ export function limitFrames(term: Terminal, backlog: () => number): FloodFrames 
     setShown: (shown) => limiter.setShown(shown),
     get frames() {
       return drawing.frames;
+    },
+    get framesPassed() {
+      return limiter.passed;
     },
     dispose() {
       limiter.setShown(true);
