@@ -3,7 +3,7 @@
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { invoke, listen } from "../host";
-import { FLOOD_BACKLOG_CHARS, FLOOD_FRAME_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
+import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
@@ -32,7 +32,7 @@ import { pasteSafely } from "./input/safePaste";
 import { askMultiLinePaste } from "./input/pasteConfirm";
 import { FontWheel, wheelTravelPx } from "./scroll/fontWheel";
 import { getCurrentWindow } from "../host/window";
-import { limitFramesWhileBusy } from "./output/floodFrames";
+import { limitFrames, type FloodFrames } from "./output/floodFrames";
 
 export interface PaneProps {
   tabId: string;
@@ -110,6 +110,7 @@ export class PaneController {
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
   private endDrop: (() => void) | null = null;
+  private frames: FloodFrames | null = null;
 
   constructor(
     private props: PaneProps,
@@ -224,9 +225,10 @@ export class PaneController {
 
     this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();
-    this.domCleanups.push(
-      limitFramesWhileBusy(term, FLOOD_FRAME_MS, () => this.meter.unparsed > FLOOD_BACKLOG_CHARS),
-    );
+    const frames = limitFrames(term, () => this.meter.unparsed);
+    this.frames = frames;
+    frames.setShown(this.props.tabActive);
+    this.domCleanups.push(() => frames.dispose());
 
     const { tabId, leafId } = this.props;
     this.shell = new ShellIntegration(term, {
@@ -335,6 +337,8 @@ export class PaneController {
             flow: this.meter.snapshot(),
             renderer: this.renderer?.kind ?? "dom",
             webglLosses: this.renderer?.losses ?? 0,
+            frames: this.frames?.frames ?? 0,
+            framesPassed: this.frames?.framesPassed ?? 0,
           },
           count,
         ),
@@ -351,6 +355,7 @@ export class PaneController {
     if (first || next.tabActive !== prev.tabActive) {
       this.cancelActivationFrame();
       if (next.tabActive) this.services.clearNewOutput(next.tabId);
+      this.frames?.setShown(next.tabActive);
       if (!first && next.tabActive) this.becameActive();
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
@@ -412,6 +417,7 @@ export class PaneController {
     this.meter.written(data.length);
     term.write(data, () => {
       this.meter.parsed(data.length);
+      this.frames?.parsed();
       parsed();
     });
   }

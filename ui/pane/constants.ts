@@ -39,5 +39,8 @@ export const MAX_WRITE_UNITS = 1 << 20;
 
 /** Output waiting unparsed beyond this many characters means a flood: frames are rationed. */
 export const FLOOD_BACKLOG_CHARS = 32 * 1024;
-/** While flooded, a pane draws at most one frame in this many ms. */
+/** While flooded, a pane draws at most one frame in this many ms (ten a second)... */
 export const FLOOD_FRAME_MS = 100;
+/** ...and fewer as its backlog grows, down to one in this many ms from this backlog on. */
+export const FLOOD_SLOWEST_FRAME_MS = 250;
+export const FLOOD_DEEP_BACKLOG_CHARS = 1024 * 1024;

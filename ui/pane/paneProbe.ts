@@ -19,6 +19,9 @@ export interface PaneSnapshot {
   /** Which renderer draws the pane, and how many WebGL contexts it has lost. */
   renderer: "webgl" | "dom";
   webglLosses: number;
+  /** Frames the widget has drawn, by any path, and those its flood limiter let through. */
+  frames: number;
+  framesPassed: number;
   mouseTracking: string;
   cols: number;
   rows: number;
@@ -147,7 +150,7 @@ function twin(leafId: string): WidgetTwin | null {
 /** What a test may read of one pane. */
 export function readPane(
   term: Terminal,
-  ids: Pick<PaneSnapshot, "tabId" | "leafId" | "sessionId" | "resizesSent" | "widgetResizes" | "marks" | "flow" | "renderer" | "webglLosses">,
+  ids: Pick<PaneSnapshot, "tabId" | "leafId" | "sessionId" | "resizesSent" | "widgetResizes" | "marks" | "flow" | "renderer" | "webglLosses" | "frames" | "framesPassed">,
   count: number,
 ): PaneSnapshot {
   const buf = term.buffer.active;

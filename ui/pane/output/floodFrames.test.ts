@@ -1,26 +1,29 @@
 import { describe, expect, it } from "vitest";
-import { FrameLimiter } from "./floodFrames";
+import { FrameLimiter, frameIntervalFor } from "./floodFrames";
+import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS } from "../constants";
 
 /** A limiter on a fake clock; `draws` records what reached the widget's scheduler. */
-function rig(interval = 100) {
+function rig() {
   let now = 1000;
-  let busy = false;
+  let backlog = 0;
   const timers: { at: number; fn: () => void }[] = [];
   const draws: [number, number, number][] = [];
-  const limiter = new FrameLimiter((s, e, c) => draws.push([s, e, c]), interval, {
-    busy: () => busy,
+  const limiter = new FrameLimiter((s, e, c) => draws.push([s, e, c]), {
+    backlog: () => backlog,
     now: () => now,
-    setTimer: (fn, ms) => {
+    setTimer: (fn: () => void, ms: number) => {
       const t = { at: now + ms, fn };
       timers.push(t);
       return t;
     },
-    clearTimer: (t) => timers.splice(timers.indexOf(t as (typeof timers)[number]), 1),
+    clearTimer: (t: unknown) => timers.splice(timers.indexOf(t as (typeof timers)[number]), 1),
   });
   return {
     limiter,
     draws,
-    setBusy: (b: boolean) => (busy = b),
+    /** A backlog that floods the pane (but not deeply), or none at all. */
+    setBusy: (b: boolean) => (backlog = b ? FLOOD_BACKLOG_CHARS + 1 : 0),
+    setBacklog: (chars: number) => (backlog = chars),
     advance(ms: number) {
       now += ms;
       for (const t of timers.filter((t) => t.at <= now)) {
@@ -42,7 +45,7 @@ describe("FrameLimiter", () => {
   });
 
   it("while flooded draws once per interval, merging the rows asked for in between", () => {
-    const r = rig(100);
+    const r = rig();
     r.setBusy(true);
     r.limiter.refresh(39, 39, 40); // the first frame of a flood goes out at once
     r.advance(10);
@@ -57,7 +60,7 @@ describe("FrameLimiter", () => {
   });
 
   it("draws what it holds as soon as the backlog is gone", () => {
-    const r = rig(100);
+    const r = rig();
     r.setBusy(true);
     r.limiter.refresh(0, 0, 40);
     r.limiter.refresh(4, 4, 40);
@@ -69,7 +72,7 @@ describe("FrameLimiter", () => {
   });
 
   it("never asks for rows beyond a widget that shrank while a frame was held, and flushes on removal", () => {
-    const r = rig(100);
+    const r = rig();
     r.setBusy(true);
     r.limiter.refresh(0, 0, 40);
     r.limiter.refresh(30, 39, 40);
@@ -77,5 +80,58 @@ describe("FrameLimiter", () => {
     r.limiter.flush();
     expect(r.draws).toEqual([[0, 0, 40], [2, 19, 20]]);
     expect(r.pendingTimers()).toBe(0);
+  });
+
+  it("keeps rationing while some output waits, and draws the last screen the moment none does", () => {
+    const r = rig();
+    r.setBusy(true);
+    r.limiter.refresh(0, 0, 40);
+    r.setBacklog(10); // below the flood's threshold, but the flood has not ended
+    r.limiter.refresh(1, 1, 40);
+    r.advance(50);
+    r.limiter.parsed();
+    expect(r.draws).toEqual([[0, 0, 40]]);
+    r.setBacklog(0);
+    r.limiter.parsed();
+    expect(r.draws).toEqual([[0, 0, 40], [1, 1, 40]]);
+    expect(r.pendingTimers()).toBe(0);
+    r.limiter.refresh(2, 2, 40); // the flood is over: every frame again
+    expect(r.draws).toHaveLength(3);
+  });
+
+  it("draws less often as the backlog grows, and sooner again as it shrinks", () => {
+    expect(frameIntervalFor(FLOOD_BACKLOG_CHARS)).toBe(FLOOD_FRAME_MS);
+    expect(frameIntervalFor(FLOOD_DEEP_BACKLOG_CHARS)).toBe(FLOOD_SLOWEST_FRAME_MS);
+    expect(frameIntervalFor(64 * FLOOD_DEEP_BACKLOG_CHARS)).toBe(FLOOD_SLOWEST_FRAME_MS);
+    const middle = frameIntervalFor((FLOOD_BACKLOG_CHARS + FLOOD_DEEP_BACKLOG_CHARS) / 2);
+    expect(middle).toBeGreaterThan(FLOOD_FRAME_MS);
+    expect(middle).toBeLessThan(FLOOD_SLOWEST_FRAME_MS);
+
+    const r = rig();
+    r.setBacklog(FLOOD_DEEP_BACKLOG_CHARS);
+    r.limiter.refresh(0, 0, 40);
+    r.limiter.refresh(1, 1, 40);
+    r.advance(FLOOD_FRAME_MS + 1);
+    expect(r.draws).toHaveLength(1);
+    r.setBusy(true); // shallower: the held frame is due now
+    r.limiter.parsed();
+    expect(r.draws).toEqual([[0, 0, 40], [1, 1, 40]]);
+  });
+
+  it("a hidden pane draws nothing, flooded or not, and draws every row at once when shown", () => {
+    const r = rig();
+    r.limiter.setShown(false);
+    expect(r.limiter.holding).toBe(true);
+    r.limiter.refresh(3, 4, 40);
+    r.setBusy(true);
+    r.limiter.refresh(7, 7, 40);
+    r.advance(1000);
+    r.setBusy(false);
+    r.limiter.parsed();
+    expect(r.draws).toEqual([]);
+    expect(r.pendingTimers()).toBe(0);
+    r.limiter.setShown(true);
+    expect(r.draws).toEqual([[0, 39, 40]]);
+    expect(r.limiter.holding).toBe(false);
   });
 });

@@ -1,105 +1,169 @@
 // While a pane is flooded with output, its widget draws a few frames a second instead of one
-// per display frame. Drawing a screenful costs the page far more than parsing one, so at full
-// frame rate a flood spends most of its time drawing screens nobody can read. Interactive
-// output never builds a backlog and keeps every frame.
+// per display frame, and a pane nobody can see draws nothing. Drawing a screenful costs the page
+// far more than parsing one, so at full frame rate a flood spends most of its time drawing
+// screens nobody can read. Interactive output never builds a backlog and keeps every frame.
 
 import type { Terminal } from "@xterm/xterm";
+import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS } from "../constants";
+import { widgetDrawingOf } from "./widgetDrawing";
 
-/** The widget's frame scheduler: merges the rows to redraw and draws them at the next frame. */
-interface RenderDebouncer {
-  refresh(rowStart: number | undefined, rowEnd: number | undefined, rowCount: number): void;
-}
-
-/** The widget's scheduler (not part of its public interface); null when its shape changed. */
-function debouncerOf(term: Terminal): RenderDebouncer | null {
-  try {
-    const core = (term as unknown as { _core?: { _renderService?: { _renderDebouncer?: RenderDebouncer } } })._core;
-    const d = core?._renderService?._renderDebouncer;
-    return d && typeof d.refresh === "function" ? d : null;
-  } catch {
-    return null;
-  }
+/** How long a flooded pane waits between frames: longer as its backlog grows. */
+export function frameIntervalFor(backlog: number): number {
+  const depth = (backlog - FLOOD_BACKLOG_CHARS) / (FLOOD_DEEP_BACKLOG_CHARS - FLOOD_BACKLOG_CHARS);
+  const t = Math.min(1, Math.max(0, depth));
+  return Math.round(FLOOD_FRAME_MS + t * (FLOOD_SLOWEST_FRAME_MS - FLOOD_FRAME_MS));
 }
 
 export interface FrameLimitDeps {
-  /** Whether output is waiting to be parsed: the widget is flooded. */
-  busy(): boolean;
+  /** Characters of output waiting to be parsed. */
+  backlog(): number;
   now(): number;
   setTimer(fn: () => void, ms: number): unknown;
   clearTimer(handle: unknown): void;
 }
 
 /**
- * Holds redraws while `busy()` so that at most one goes out per `intervalMs`; rows asked for in
- * between are merged into it. Returns the removal. A widget without the expected scheduler keeps
- * drawing every frame.
+ * Holds redraws so that a flooded pane draws at most one frame per `frameIntervalFor(backlog)`;
+ * rows asked for in between are merged into it. A flood starts when the backlog passes
+ * FLOOD_BACKLOG_CHARS and ends when nothing is left to parse: its last screen is drawn then, at
+ * once. A hidden pane holds every redraw until it is shown.
  */
-export function limitFramesWhileBusy(term: Terminal, intervalMs: number, busy: () => boolean): () => void {
-  const debouncer = debouncerOf(term);
-  if (!debouncer) return () => {};
-  const draw = debouncer.refresh.bind(debouncer);
-  const limiter = new FrameLimiter(draw, intervalMs, {
-    busy,
-    now: () => performance.now(),
-    setTimer: (fn, ms) => setTimeout(fn, ms),
-    clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
-  });
-  debouncer.refresh = (start, end, count) => limiter.refresh(start, end, count);
-  return () => {
-    limiter.flush();
-    debouncer.refresh = draw;
-  };
-}
-
 export class FrameLimiter {
   private lastDraw = -Infinity;
+  private flooded = false;
+  private shown = true;
   private timer: unknown = null;
-  private start = 0;
-  private end = 0;
-  private count = 0;
+  private timerDue = 0;
+  private held: { start: number; end: number; count: number } | null = null;
+  /** Frames let through so far. */
+  passed = 0;
 
   constructor(
     private readonly draw: (start: number, end: number, count: number) => void,
-    private readonly intervalMs: number,
     private readonly deps: FrameLimitDeps,
   ) {}
+
+  /** Whether a redraw asked for now would wait. */
+  get holding(): boolean {
+    return !this.shown || this.checkFlood();
+  }
 
   refresh(start: number | undefined, end: number | undefined, count: number): void {
     const s = start ?? 0;
     const e = end ?? count - 1;
-    if (this.timer !== null) {
-      this.start = Math.min(this.start, s);
-      this.end = Math.max(this.end, e);
-      this.count = count;
-      if (!this.deps.busy()) this.flush();
+    const h = this.held;
+    this.held = h ? { start: Math.min(h.start, s), end: Math.max(h.end, e), count } : { start: s, end: e, count };
+    this.schedule();
+  }
+
+  /** Output was parsed: a flood that has ended draws its last screen now. */
+  parsed(): void {
+    if (this.held) this.schedule();
+    else this.checkFlood();
+  }
+
+  /** A hidden pane draws nothing; shown again, it draws all its rows at once. */
+  setShown(shown: boolean): void {
+    if (shown === this.shown) return;
+    this.shown = shown;
+    if (!shown) {
+      this.cancelTimer();
       return;
     }
-    const wait = this.lastDraw + this.intervalMs - this.deps.now();
-    if (!this.deps.busy() || wait <= 0) {
-      this.emit(s, e, count);
-      return;
-    }
-    this.start = s;
-    this.end = e;
-    this.count = count;
-    this.timer = this.deps.setTimer(() => {
-      this.timer = null;
-      this.emit(this.start, this.end, this.count);
-    }, wait);
+    if (this.held) this.held = { start: 0, end: this.held.count - 1, count: this.held.count };
+    this.flush();
   }
 
   /** Draws what is held now. */
   flush(): void {
+    this.cancelTimer();
+    const h = this.held;
+    if (!h) return;
+    this.held = null;
+    // Rows may have gone since they were asked for (the widget shrank meanwhile).
+    const last = h.count - 1;
+    this.lastDraw = this.deps.now();
+    this.passed++;
+    this.draw(Math.min(h.start, last), Math.min(h.end, last), h.count);
+  }
+
+  private checkFlood(): boolean {
+    const backlog = this.deps.backlog();
+    if (backlog > FLOOD_BACKLOG_CHARS) this.flooded = true;
+    else if (backlog <= 0) this.flooded = false;
+    return this.flooded;
+  }
+
+  private schedule(): void {
+    if (!this.shown) return;
+    if (!this.checkFlood()) {
+      this.flush();
+      return;
+    }
+    const now = this.deps.now();
+    const due = this.lastDraw + frameIntervalFor(this.deps.backlog());
+    if (due <= now) {
+      this.flush();
+      return;
+    }
+    if (this.timer !== null) {
+      if (this.timerDue <= due) return;
+      this.cancelTimer();
+    }
+    this.timerDue = due;
+    this.timer = this.deps.setTimer(() => {
+      this.timer = null;
+      this.flush();
+    }, due - now);
+  }
+
+  private cancelTimer(): void {
     if (this.timer === null) return;
     this.deps.clearTimer(this.timer);
     this.timer = null;
-    this.emit(this.start, this.end, this.count);
   }
+}
 
-  private emit(start: number, end: number, count: number): void {
-    // Rows may have gone since they were asked for (the widget shrank meanwhile).
-    const last = count - 1;
-    this.lastDraw = this.deps.now();
-    this.draw(Math.min(start, last), Math.min(end, last), count);
-  }
+/** What the pane holds of its widget's drawing. */
+export interface FloodFrames {
+  /** Output was parsed: a flood that has ended draws its last screen now. */
+  parsed(): void;
+  /** The pane became visible or hidden. */
+  setShown(shown: boolean): void;
+  /** Frames the widget has drawn so far, by any path. */
+  readonly frames: number;
+  /** Frames the limiter has let through so far: any drawn beyond these went around it. */
+  readonly framesPassed: number;
+  dispose(): void;
+}
+
+/**
+ * Puts every redraw of the widget, whatever asked for it, through one limiter. A widget whose
+ * internals have another shape keeps drawing as it always did.
+ */
+export function limitFrames(term: Terminal, backlog: () => number): FloodFrames {
+  const drawing = widgetDrawingOf(term);
+  if (!drawing) return { parsed() {}, setShown() {}, frames: 0, framesPassed: 0, dispose() {} };
+  const limiter = new FrameLimiter((s, e, c) => drawing.schedule(s, e, c), {
+    backlog,
+    now: () => performance.now(),
+    setTimer: (fn, ms) => setTimeout(fn, ms),
+    clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
+  });
+  drawing.install(limiter);
+  return {
+    parsed: () => limiter.parsed(),
+    setShown: (shown) => limiter.setShown(shown),
+    get frames() {
+      return drawing.frames;
+    },
+    get framesPassed() {
+      return limiter.passed;
+    },
+    dispose() {
+      limiter.setShown(true);
+      limiter.flush();
+      drawing.uninstall();
+    },
+  };
 }
