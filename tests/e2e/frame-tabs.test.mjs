@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
-import { waitFor } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
+import { xdotool } from "./lib/x11.mjs";
 import { clickAt, drag, find, mainWindow, screenPoint, tabSelector, tabs } from "./frame-lib.mjs";
 import { ctrlShift, firstLivePane, panes, run, waitUntil } from "./pane-lib.mjs";
 
@@ -142,4 +143,83 @@ appTest("a tab running sleep in two panes asks once before closing; an idle tab 
   await clickAt(await screenPoint(app, win, `${tabSelector(idle.id)} .torvo-tab-close`));
   await waitFor(() => tabs(app), (l) => l.length === 1 && l[0].id !== idle.id, "the idle tab closed at once");
   assert.equal(await dialog(), null);
+});
+
+appTest("a tab dragged right passes every centre to the end, dragging back undoes it, a release anywhere ends the drag", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  for (let n = 2; n <= 5; n++) {
+    await clickAt(await screenPoint(app, win, plus));
+    await waitFor(() => tabs(app), (l) => l.length === n, `tab ${n}`);
+  }
+  const ids = (await tabs(app)).map((t) => t.id);
+  const order = async () => (await tabs(app)).map((t) => t.id).join();
+  const dragging = () => app.exec(() => document.querySelectorAll(".torvo-tab[data-dragging]").length);
+
+  // Press on the first tab, pass the last tab's centre, come back to the first place, go right again
+  // and let go over the spacer, outside the tab row.
+  const from = await screenPoint(app, win, tabSelector(ids[0]), 0.5);
+  const last = await screenPoint(app, win, tabSelector(ids[4]), 0.8);
+  const firstSlot = await screenPoint(app, win, tabSelector(ids[0]), 0.2);
+  xdotool("mousemove", String(from.x), String(from.y));
+  await sleep(100);
+  xdotool("mousedown", "1");
+  await sleep(300);
+  const glide = async (a, b) => {
+    for (let i = 1; i <= 24; i++) {
+      xdotool("mousemove", String(Math.round(a.x + ((b.x - a.x) * i) / 24)), String(a.y));
+      await sleep(40);
+    }
+  };
+  await glide(from, last);
+  await waitFor(order, (o) => o === [...ids.slice(1), ids[0]].join(), "the first tab became the last");
+  await glide(last, firstSlot);
+  await waitFor(order, (o) => o === ids.join(), "dragging back restored the order");
+  const spacer = await screenPoint(app, win, ".torvo-titlebar-spacer");
+  await glide(firstSlot, last);
+  await waitFor(order, (o) => o === [...ids.slice(1), ids[0]].join(), "last again");
+  xdotool("mousemove", String(spacer.x), String(spacer.y));
+  await sleep(150);
+  xdotool("mouseup", "1");
+  await waitFor(dragging, (n) => n === 0, "no tab still marked as dragged after a release over the spacer");
+  assert.equal(await order(), [...ids.slice(1), ids[0]].join());
+  assert.equal((await tabs(app)).filter((t) => t.active).length, 1, "exactly one tab looks active");
+});
+
+appTest("with 24 tabs the active tab and + stay in view; Ctrl+1, Ctrl+9 and the wheel move the row", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  for (let n = 2; n <= 24; n++) {
+    xdotool("key", "ctrl+shift+t");
+    await waitFor(() => tabs(app), (l) => l.length === n && l[n - 1].active, `tab ${n}, active`);
+  }
+  // Where a tab lies against the visible part of the row.
+  const view = (sel) => app.exec((s) => {
+    const row = document.querySelector(".torvo-tabbar").getBoundingClientRect();
+    const r = document.querySelector(s).getBoundingClientRect();
+    return { inside: r.left >= row.left - 1 && r.right <= row.right + 1 && r.width > 0,
+      before: document.querySelector(".torvo-tabbar").getAttribute("data-more-before"),
+      after: document.querySelector(".torvo-tabbar").getAttribute("data-more-after") };
+  }, sel);
+  const activeTab = '.torvo-tab[data-active="true"]';
+  let v = await waitFor(() => view(activeTab), (x) => x.inside, "the 24th tab in view");
+  assert.deepEqual([v.before, v.after], ["true", null], "a fade shows tabs lie to the left only");
+  const plusBox = await app.exec(() => { const r = document.querySelector(".torvo-newtab").getBoundingClientRect(); return r.right <= window.innerWidth && r.width > 0; });
+  assert.ok(plusBox, "+ is in the window");
+
+  xdotool("key", "ctrl+1");
+  v = await waitFor(() => view(activeTab), (x) => x.inside && x.before === null, "the first tab in view");
+  assert.equal((await tabs(app))[0].active, true);
+  xdotool("key", "ctrl+9");
+  await waitFor(() => view(activeTab), (x) => x.inside && x.after === null, "Ctrl+9 shows the last tab");
+  assert.equal((await tabs(app))[23].active, true);
+
+  // The vertical wheel over the row scrolls it back towards the start.
+  const scrollLeft = () => app.exec(() => document.querySelector(".torvo-tabbar").scrollLeft);
+  const before = await scrollLeft();
+  const over = await screenPoint(app, win, activeTab);
+  xdotool("mousemove", String(over.x), String(over.y));
+  await sleep(100);
+  xdotool("click", "--repeat", "3", "--delay", "60", "4");
+  await waitFor(scrollLeft, (x) => x < before, "the wheel scrolled the row");
 });

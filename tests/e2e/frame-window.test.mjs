@@ -8,6 +8,7 @@ import { appTest } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { clickAt, drag, mainWindow, screenPoint } from "./frame-lib.mjs";
+import { firstLivePane } from "./pane-lib.mjs";
 
 appTest("the title bar moves the window, its double click maximizes and restores, the corner resizes", async (app) => {
   const win = await mainWindow(app);
@@ -63,4 +64,21 @@ appTest("Minimize iconifies the window and Close ends the application when nothi
   await clickAt(await screenPoint(app, win, '.torvo-winbtn[aria-label="Close"]'));
   await waitFor(() => fs.existsSync(`/proc/${torvo}`) && !/\) Z/.test(fs.readFileSync(`/proc/${torvo}/stat`, "latin1")),
     (alive) => !alive, "the application ended", 20000);
+});
+
+appTest("in zen mode a drag on the strip at the top moves the window without resizing it", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  xdotool("key", "ctrl+shift+z");
+  await waitFor(() => app.exec(() => document.querySelector(".torvo-titlebar") === null), (v) => v, "zen mode on");
+  const start = windowGeometry(win);
+  const from = await screenPoint(app, win, ".torvo-zen-strip", 0.5, 0.5);
+  await drag(from, { x: from.x + 90, y: from.y + 60 });
+  if (windowGeometry(win).x === start.x) {
+    await sleep(500); // see the title-bar drag above: a loaded machine may lose the first press
+    if (windowGeometry(win).x === start.x) await drag(from, { x: from.x + 90, y: from.y + 60 });
+  }
+  const moved = await waitFor(() => windowGeometry(win), (g) => g.x === start.x + 90 && g.y === start.y + 60,
+    "the window moved by the drag distance");
+  assert.deepEqual([moved.width, moved.height], [start.width, start.height], "the strip resized the window");
 });

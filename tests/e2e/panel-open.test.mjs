@@ -5,9 +5,10 @@ import assert from "node:assert/strict";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
-import { waitFor } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
+import { xdotool } from "./lib/x11.mjs";
 import { clickAt, mainWindow, screenPoint } from "./frame-lib.mjs";
-import { ctrlShift, firstLivePane } from "./pane-lib.mjs";
+import { ctrlShift, firstLivePane, panes, run, waitUntil } from "./pane-lib.mjs";
 
 // "true" only once the panel has slid fully into place, so that pointer presses land on it.
 const panelOpen = (app) =>
@@ -86,4 +87,25 @@ appTest("zen mode hides the title bar and the panel and shows its toast; leaving
   await ctrlShift(app, "z");
   await waitFor(() => app.exec(() => document.querySelector(".torvo-titlebar") !== null), (v) => v, "the title bar is back");
   assert.equal(await panelOpen(app), "false");
+});
+
+appTest("Escape typed in the terminal closes the open panel and stays out of the shell; with no panel the shell gets it", async (app) => {
+  await mainWindow(app);
+  await firstLivePane(app);
+  const lastLines = async () => (await panes(app, 6))[0].lines.map((l) => l.trimEnd());
+  // The shell reads one key and shows what it got.
+  await run(app, "read -rsn1 k; echo \"got<$(printf %q \"$k\")>\"");
+  await sleep(300);
+  xdotool("key", "ctrl+comma");
+  await until(app, "true", "opened by Ctrl+, with the keyboard left in the terminal");
+  assert.equal(await app.exec(() => document.activeElement?.closest(".xterm") !== null), true, "focus in the terminal");
+  xdotool("key", "Escape");
+  await until(app, "false", "Escape from the terminal closed the panel");
+  xdotool("type", "x");
+  await waitUntil(lastLines, (l) => l.includes("got<x>"), "the shell's read got the next key, not the Escape");
+
+  await run(app, "read -rsn1 k; echo \"got<$(printf %q \"$k\")>\"");
+  await sleep(300);
+  xdotool("key", "Escape");
+  await waitUntil(lastLines, (l) => l.includes("got<$'\\E'>"), "with no panel open, Escape reached the shell");
 });

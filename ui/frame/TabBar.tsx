@@ -18,6 +18,7 @@ import { ShellPicker } from "./ShellPicker";
 import { TabEntry } from "./TabEntry";
 import { TabMenu } from "./TabMenu";
 import { useTabDrag } from "./useTabDrag";
+import { useTabRowScroll } from "./useTabRowScroll";
 
 interface MenuState {
   tabId: string;
@@ -43,7 +44,8 @@ export function TabBar() {
   const [renaming, setRenaming] = useState<string | null>(null);
   const newTabButton = useRef<HTMLButtonElement>(null);
   const row = useRef<HTMLDivElement>(null);
-  const drag = useTabDrag(state.tabs, dispatch);
+  const drag = useTabDrag(state.tabs, dispatch, row);
+  const overflow = useTabRowScroll(row, state.activeTabId, state.tabs.length);
   const latest = useRef(state);
   latest.current = state;
 
@@ -99,31 +101,41 @@ export function TabBar() {
 
   return (
     <>
-      <div className="torvo-tabbar" ref={row} onScroll={closePicker}>
-        {state.tabs.map((tab) => {
-          const label = tabDisplayTitle(tab, shells);
-          return (
-            <TabEntry
-              key={tab.id}
-              tab={tab}
-              label={label}
-              active={tab.id === state.activeTabId}
-              dragging={drag.draggingId === tab.id}
-              renaming={renaming === tab.id}
-              elementRef={(el) => drag.setElement(tab.id, el)}
-              pointer={drag.handlers(tab.id)}
-              onSelect={() => dispatch({ type: "SELECT_TAB", tabId: tab.id })}
-              onRename={() => setRenaming(tab.id)}
-              onRenameDone={(name) => {
-                setRenaming((r) => (r === tab.id ? null : r));
-                if (name !== undefined) dispatch({ type: "RENAME_TAB", tabId: tab.id, name });
-                returnFocus();
-              }}
-              onClose={() => void requestCloseTab(tab, label)}
-              onMenu={(x, y) => setMenu({ tabId: tab.id, label, ...menuPosition(x, y, window.innerWidth) })}
-            />
-          );
-        })}
+      <div className="torvo-tabstrip">
+        <div
+          className="torvo-tabbar"
+          ref={row}
+          role="tablist"
+          data-more-before={overflow.before ? "true" : undefined}
+          data-more-after={overflow.after ? "true" : undefined}
+          onScroll={closePicker}
+          {...drag.rowHandlers}
+        >
+          {state.tabs.map((tab) => {
+            const label = tabDisplayTitle(tab, shells);
+            return (
+              <TabEntry
+                key={tab.id}
+                tab={tab}
+                label={label}
+                active={tab.id === state.activeTabId}
+                dragging={drag.draggingId === tab.id}
+                renaming={renaming === tab.id}
+                elementRef={(el) => drag.setElement(tab.id, el)}
+                pointer={drag.handlers(tab.id)}
+                onSelect={() => dispatch({ type: "SELECT_TAB", tabId: tab.id })}
+                onRename={() => setRenaming(tab.id)}
+                onRenameDone={(name) => {
+                  setRenaming((r) => (r === tab.id ? null : r));
+                  if (name !== undefined) dispatch({ type: "RENAME_TAB", tabId: tab.id, name });
+                  returnFocus();
+                }}
+                onClose={() => void requestCloseTab(tab, label)}
+                onMenu={(x, y) => setMenu({ tabId: tab.id, label, ...menuPosition(x, y, window.innerWidth) })}
+              />
+            );
+          })}
+        </div>
         <button
           type="button"
           ref={newTabButton}

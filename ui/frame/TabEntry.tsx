@@ -41,9 +41,6 @@ export function TabEntry(props: TabEntryProps) {
       style={style}
       title={label}
       onPointerDown={pointer.onPointerDown}
-      onPointerMove={pointer.onPointerMove}
-      onPointerUp={pointer.onPointerUp}
-      onPointerCancel={pointer.onPointerCancel}
       onClick={() => {
         if (!pointer.takeClick()) props.onSelect();
       }}

@@ -5,6 +5,7 @@ import { effectiveDefaultShell } from "./effectiveShell";
 import { externalAddressOf, installLinkRule } from "./linkRule";
 import { menuPosition, pickerPosition } from "./popupPlacement";
 import { dropIndex, isDragging } from "./tabDrag";
+import { rowOverflow, scrollToShow } from "./useTabRowScroll";
 
 describe("tab drag", () => {
   it.each([
@@ -117,5 +118,28 @@ describe("link rule", () => {
     expect(open).toHaveBeenCalledExactlyOnceWith("https://torvo.dev");
     expect(error).toHaveBeenCalledWith("openUrl failed", expect.any(Error));
     error.mockRestore();
+  });
+});
+
+describe("crowded tab row", () => {
+  // A 300-pixel row scrolled to `scroll`, showing a tab at [left, left + width).
+  it.each([
+    [0, 50, 100, 0], // already shown
+    [200, 50, 100, 50], // left of the view: its left edge comes to the row's left
+    [0, 350, 100, 150], // right of the view: its right edge comes to the row's right
+    [0, 280, 100, 80], // partly cut on the right
+    [0, 0, 400, 0], // wider than the row: its start is shown
+  ])("scrolled %d, a tab at %d wide %d scrolls to %d", (scroll, left, width, want) => {
+    expect(scrollToShow(scroll, 300, left, width)).toBe(want);
+  });
+
+  it.each([
+    [0, 300, 300, false, false],
+    [0, 300, 900, false, true],
+    [300, 300, 900, true, true],
+    [600, 300, 900, true, false],
+    [599.5, 300, 900, true, false], // fractional scrolling at the end
+  ])("scrolled %d of %d in %d: before %s, after %s", (scroll, client, total, before, after) => {
+    expect(rowOverflow(scroll, client, total)).toEqual({ before, after });
   });
 });

@@ -1,21 +1,30 @@
 // Drag-to-reorder on the tab bar: a press becomes a drag past the threshold, reorders live, swallows its click.
 
-import { useCallback, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
+import { useCallback, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from "react";
 import type { Tab, WorkspaceDispatch } from "../workspace/types";
 import { dropIndex, isDragging } from "./tabDrag";
 
 export interface TabPointerHandlers {
   onPointerDown: (e: ReactPointerEvent<HTMLElement>) => void;
-  onPointerMove: (e: ReactPointerEvent<HTMLElement>) => void;
-  onPointerUp: (e: ReactPointerEvent<HTMLElement>) => void;
-  onPointerCancel: (e: ReactPointerEvent<HTMLElement>) => void;
   /** True when this click ends a drag and must not select the tab. */
   takeClick: () => boolean;
 }
 
-export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch) {
+/** Handlers for the tab row itself: moves and releases of a drag land there, wherever the pointer is. */
+export interface RowPointerHandlers {
+  onPointerMove: (e: ReactPointerEvent<HTMLElement>) => void;
+  onPointerUp: (e: ReactPointerEvent<HTMLElement>) => void;
+  onPointerCancel: (e: ReactPointerEvent<HTMLElement>) => void;
+  onLostPointerCapture: (e: ReactPointerEvent<HTMLElement>) => void;
+}
+
+/**
+ * Reordering moves the dragged tab's element in the document, and a moved element loses its pointer
+ * capture; so the capture is held by the row, which stays put, and the row follows the drag.
+ */
+export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch, row: RefObject<HTMLElement | null>) {
   const [draggingId, setDraggingId] = useState<string | null>(null);
-  const record = useRef<{ tabId: string; startX: number; active: boolean } | null>(null);
+  const record = useRef<{ tabId: string; pointerId: number; startX: number; active: boolean } | null>(null);
   const suppressClick = useRef(false);
   const elements = useRef(new Map<string, HTMLElement>());
   const latestTabs = useRef(tabs);
@@ -26,28 +35,42 @@ export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch) {
     else elements.current.delete(tabId);
   }, []);
 
-  const end = (e: ReactPointerEvent<HTMLElement>) => {
+  const end = useCallback(() => {
     const r = record.current;
     record.current = null;
-    if (e.currentTarget.hasPointerCapture?.(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
-    if (r?.active) {
+    if (!r) return;
+    const el = row.current;
+    if (el?.hasPointerCapture?.(r.pointerId)) el.releasePointerCapture(r.pointerId);
+    if (r.active) {
       suppressClick.current = true;
       setDraggingId(null);
     }
-  };
+  }, [row]);
 
   const handlers = (tabId: string): TabPointerHandlers => ({
     onPointerDown: (e) => {
       if (e.button !== 0 || (e.target as Element).closest("button, input")) return;
       suppressClick.current = false; // a drag whose click never came must not eat this one
-      record.current = { tabId, startX: e.clientX, active: false };
-      e.currentTarget.setPointerCapture?.(e.pointerId);
+      record.current = { tabId, pointerId: e.pointerId, startX: e.clientX, active: false };
     },
+    takeClick: () => {
+      const swallow = suppressClick.current;
+      suppressClick.current = false;
+      return swallow;
+    },
+  });
+
+  const rowHandlers: RowPointerHandlers = {
     onPointerMove: (e) => {
       const r = record.current;
-      if (!r || r.tabId !== tabId || !isDragging(r.startX, e.clientX, r.active)) return;
+      if (!r || r.pointerId !== e.pointerId) return;
+      if ((e.buttons & 1) === 0) return end(); // released where the page never heard of it
+      if (!isDragging(r.startX, e.clientX, r.active)) return;
+      const { tabId } = r;
       if (!r.active) {
         r.active = true;
+        // Only a real drag captures: a click must keep its own target to select the tab.
+        row.current?.setPointerCapture?.(e.pointerId);
         setDraggingId(tabId);
       }
       const list = latestTabs.current;
@@ -60,12 +83,8 @@ export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch) {
     },
     onPointerUp: end,
     onPointerCancel: end,
-    takeClick: () => {
-      const swallow = suppressClick.current;
-      suppressClick.current = false;
-      return swallow;
-    },
-  });
+    onLostPointerCapture: end,
+  };
 
-  return { draggingId, setElement, handlers };
+  return { draggingId, setElement, handlers, rowHandlers };
 }

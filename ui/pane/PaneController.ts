@@ -320,7 +320,11 @@ export class PaneController {
       },
     });
 
-    this.observer = new ResizeObserver(() => this.fit());
+    // A hidden tab's panes wait: showing the tab fits them, so one window resize costs one tab's
+    // fits and prompt redraws, not every tab's.
+    this.observer = new ResizeObserver(() => {
+      if (this.props.tabActive) this.fit();
+    });
     this.observer.observe(this.el.container);
 
     this.domCleanups.push(

@@ -15,15 +15,15 @@ import { wheelFontSize } from "./scroll/fontWheel";
 export type TerminalPaneProps = PaneProps;
 
 export function TerminalPane(props: TerminalPaneProps) {
-  const { settings, theme, update } = useSettings();
+  const { settings, theme, update, paneFontFamily } = useSettings();
   const dispatch = useWorkspaceDispatch();
   const registry = useSlotsRegistry();
 
-  const { fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
+  const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
   const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
   const look = useMemo<PaneLook>(
     () => ({
-      fontFamily: fontFamilyStack(fontFamily),
+      fontFamily: fontFamilyStack(paneFontFamily),
       fontSize,
       cursorStyle,
       cursorBlink,
@@ -41,7 +41,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       fontLigatures,
       theme,
     }),
-    [fontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
+    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.
@@ -68,10 +68,14 @@ export function TerminalPane(props: TerminalPaneProps) {
     return () => pane.dispose();
   }, [pane]);
 
-  useEffect(() => pane.setLook(look), [pane, look]);
+  const { tabId, leafId, shellId, cwd, focused, tabActive, onFocus } = props;
+  // A hidden tab takes the settings when it is shown (before its activation fit), so a change
+  // costs the shown panes only, however many tabs are open.
+  useLayoutEffect(() => {
+    if (tabActive) pane.setLook(look);
+  }, [pane, look, tabActive]);
 
   const mounted = useRef(false);
-  const { tabId, leafId, shellId, cwd, focused, tabActive, onFocus } = props;
   useEffect(() => {
     pane.update({ tabId, leafId, shellId, cwd, focused, tabActive, onFocus }, !mounted.current);
     mounted.current = true;

@@ -25,6 +25,14 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
     const onKey = (e: KeyboardEvent) => {
       if (e.key === "Escape") close.current();
     };
+    // The terminal keeps the keys it handles to itself, so its Escape is taken before it gets there:
+    // it closes the panel and does not reach the shell.
+    const onTerminalKey = (e: KeyboardEvent) => {
+      if (e.key !== "Escape" || !(e.target instanceof Element) || !e.target.closest(".xterm")) return;
+      e.preventDefault();
+      e.stopPropagation();
+      close.current();
+    };
     const onPress = (e: MouseEvent) => {
       const target = e.target;
       if (!(target instanceof Node) || panel.current?.contains(target)) return;
@@ -32,9 +40,11 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
       if (target instanceof Element && target.closest('[data-sidebar-trigger="true"]')) return;
       close.current();
     };
+    window.addEventListener("keydown", onTerminalKey, true);
     document.addEventListener("keydown", onKey);
     document.addEventListener("mousedown", onPress);
     return () => {
+      window.removeEventListener("keydown", onTerminalKey, true);
       document.removeEventListener("keydown", onKey);
       document.removeEventListener("mousedown", onPress);
     };

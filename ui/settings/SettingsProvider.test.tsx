@@ -2,7 +2,7 @@
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { SettingsProvider, useSettings, type SettingsContextValue } from "./SettingsProvider";
+import { FONT_SETTLE_MS, SettingsProvider, useSettings, type SettingsContextValue } from "./SettingsProvider";
 import { defaultSettings } from "./settingsRecord";
 import { SETTINGS_KEY } from "./settingsStorage";
 
@@ -87,6 +87,24 @@ describe("SettingsProvider", () => {
     expect(current.theme).toBe(before);
     act(() => current.update({ themeName: "Custom", customTheme: { background: "#111111", foreground: "#eeeeee", cursor: "#ffffff" } }));
     expect(current.theme.cursorAccent).toBe("#111111");
+  });
+
+  it("gives the panes a typed font family only once typing has paused", () => {
+    vi.useFakeTimers();
+    try {
+      mount();
+      const start = current.paneFontFamily;
+      for (const text of ["H", "Ha", "Hac", "Hack"]) {
+        act(() => current.update({ fontFamily: text }));
+        act(() => vi.advanceTimersByTime(FONT_SETTLE_MS - 50));
+        expect(current.paneFontFamily).toBe(start);
+      }
+      expect(current.settings.fontFamily).toBe("Hack");
+      act(() => vi.advanceTimersByTime(50));
+      expect(current.paneFontFamily).toBe("Hack");
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("tells the host the quick-terminal pair at start and on each change of it only", () => {

@@ -3,6 +3,7 @@
 import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from "react";
 import { invoke } from "../host";
 import { sendQuickTerminal } from "./quickTerminalSync";
+import { useSettledValue } from "./useSettledValue";
 import { defaultSettings, type Settings } from "./settingsRecord";
 import { loadSettings, saveSettings, type KeyValueStore } from "./settingsStorage";
 import { resolveTheme, type TerminalTheme } from "./themes";
@@ -17,7 +18,12 @@ export interface SettingsContextValue {
   update: (patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) => void;
   reset: () => void;
   theme: TerminalTheme;
+  /** The font family the panes draw with: the setting once typing in it has paused. */
+  paneFontFamily: string;
 }
+
+/** How long the font family must stay unchanged before the panes measure and refit for it. */
+export const FONT_SETTLE_MS = 400;
 
 const SettingsContext = createContext<SettingsContextValue | null>(null);
 
@@ -55,7 +61,9 @@ export function SettingsProvider({ children }: { children?: ReactNode }) {
   const { themeName, customTheme } = settings;
   const theme = useMemo(() => resolveTheme(themeName, customTheme), [themeName, customTheme]);
 
-  const value = useMemo(() => ({ settings, update, reset, theme }), [settings, update, reset, theme]);
+  const paneFontFamily = useSettledValue(settings.fontFamily, FONT_SETTLE_MS);
+
+  const value = useMemo(() => ({ settings, update, reset, theme, paneFontFamily }), [settings, update, reset, theme, paneFontFamily]);
   return <SettingsContext.Provider value={value}>{children}</SettingsContext.Provider>;
 }
 
