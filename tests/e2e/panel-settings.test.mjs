@@ -81,7 +81,10 @@ test("every switch and slider writes its setting and survives a restart; the res
         await waitFor(() => stored(app), (r) => r?.[field] === want, `${label} wrote ${field} = ${want}`);
         assert.equal(await app.exec((sel) => document.querySelector(sel).parentElement.textContent, slider(label)), shown);
       }
-      await clickElement(app, '.torvo-sidebar [role="radio"][aria-checked="false"]:nth-child(2)');
+      // Back up the scrolled panel, clear of its sticky header.
+      const radio = '.torvo-sidebar [role="radio"][aria-checked="false"]:nth-child(2)';
+      await app.exec((sel) => document.querySelector(sel).scrollIntoView({ block: "center" }), radio);
+      await clickElement(app, radio);
       await waitFor(() => stored(app), (r) => r?.cursorStyle === "block", "cursor style block");
       // Zen mode last: it hides the panel.
       await clickElement(app, sw("Zen mode"));
