@@ -6,7 +6,7 @@ import path from "node:path";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
-import { capturePng } from "./lib/x11.mjs";
+import { capturePixels, capturePng } from "./lib/x11.mjs";
 import { sleep } from "./lib/wait.mjs";
 import { ctrlShift, firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
 
@@ -27,8 +27,19 @@ const overlays = (app) =>
     const r = host.getBoundingClientRect();
     const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     const look = (e) => ({ display: e.style.display, background: e.style.background, opacity: e.style.opacity, filter: e.style.backdropFilter || e.style.webkitBackdropFilter || "" });
-    return { top: look(top), bottom: look(bottom), scan: look(scan), glow: look(glow), pointerReachesTerminal: hit?.closest(".xterm") !== null };
+    // Without a GPU the pane glows through its glyphs' shadows instead of a backdrop filter.
+    const glyph = Array.from(host.querySelectorAll(".xterm-rows span")).find((e) => e.textContent.includes("quick brown"));
+    const textGlow = { layer: host.dataset.glow ?? "", shadow: host.style.getPropertyValue("--torvo-glow-shadow"), drawn: glyph ? getComputedStyle(glyph).textShadow : "none" };
+    return { top: look(top), bottom: look(bottom), scan: look(scan), glow: look(glow), textGlow, pointerReachesTerminal: hit?.closest(".xterm") !== null };
   });
+
+/** How many pixels of the window's middle differ between two captures. */
+function differingPixels(a, b) {
+  let n = 0;
+  for (let y = Math.floor(a.height * 0.2); y < a.height * 0.8; y += 2)
+    for (let x = Math.floor(a.width * 0.2); x < a.width * 0.8; x += 2) if (a.at(x, y).some((c, i) => Math.abs(c - b.at(x, y)[i]) > 8)) n++;
+  return n;
+}
 
 /**
  * Checks a scanline background: dark alpha (the web view keeps colours at 8 bits, so near
@@ -72,6 +83,7 @@ appTest("vignette, scanlines and glow each change only their overlay", async (ap
   const off = await overlays(app);
   for (const o of [off.top, off.bottom, off.scan, off.glow]) assert.equal(o.display, "none");
   await shot(app, "effects-off");
+  const pixelsOff = capturePixels("root");
 
   const unchanged = async (what) => {
     const now = (await panes(app))[0];
@@ -99,12 +111,27 @@ appTest("vignette, scanlines and glow each change only their overlay", async (ap
   await unchanged("the scanlines");
   await palette(app, "CRT scanlines");
 
+  // The panes of this machine draw text as elements: the glow is the glyphs' own shadows, and
+  // the backdrop overlay, which draws nothing without a GPU, stays off.
   await palette(app, "text glow");
-  const g = await waitUntil(() => overlays(app), (o) => o.glow.display === "block", "the glow did not show");
-  assert.equal(g.glow.opacity, "0.547");
-  assert.match(g.glow.filter, /^blur\(6\.40?px\) brightness\(2\.38\) contrast\(1\.40?\) saturate\(1\.40?\)$/);
+  const g = await waitUntil(() => overlays(app), (o) => o.textGlow.layer === "text", "the glow did not show");
+  assert.deepEqual([g.glow.display, g.glow.filter], ["none", ""]);
+  assert.match(g.textGlow.drawn, /rgb.*\d+(\.\d+)?px/, "the glyphs cast no shadow");
   await shot(app, "glow-55");
+  const pixelsOn = capturePixels("root");
+  const differ = differingPixels(pixelsOff, pixelsOn);
+  assert.ok(differ > 500, `the glow changed only ${differ} sampled pixels`);
+  if (process.env.TORVO_GLOW_SHOTS) {
+    capturePng("root", path.join(process.env.TORVO_GLOW_SHOTS, "18-glow-on.png"));
+  }
   await unchanged("the glow");
+  await palette(app, "text glow");
+  const gone = await waitUntil(() => overlays(app), (o) => o.textGlow.layer === "", "the glow did not go");
+  assert.equal(gone.textGlow.drawn, "none");
+  if (process.env.TORVO_GLOW_SHOTS) {
+    await shot(app, "glow-off");
+    capturePng("root", path.join(process.env.TORVO_GLOW_SHOTS, "18-glow-off.png"));
+  }
 });
 
 appTest("intensities set the scanline pattern and the glow; a glow of 0 leaves no filter", async (app) => {
@@ -123,11 +150,14 @@ appTest("intensities set the scanline pattern and the glow; a glow of 0 leaves n
   await palette(app, "text glow");
   await waitUntil(() => app.exec(() => JSON.parse(localStorage.getItem("torvo.settings")).glow), (on) => on === true, "the glow was not switched on");
   const none = await overlays(app);
-  assert.deepEqual([none.glow.display, none.glow.filter], ["none", ""]);
+  assert.deepEqual([none.glow.display, none.glow.filter, none.textGlow.layer, none.textGlow.drawn], ["none", "", "", "none"]);
   await restartWith(app, { glow: true, glowIntensity: 100 });
   const full = await overlays(app);
-  assert.equal(full.glow.opacity, "0.75");
-  assert.match(full.glow.filter, /^blur\(10(\.00)?px\) brightness\(3\.10?\) contrast\(1\.60?\) saturate\(1\.65\)$/);
+  assert.equal(
+    full.textGlow.shadow.trim(),
+    "0 0 3.00px color-mix(in srgb, currentColor 100%, transparent), 0 0 10.00px color-mix(in srgb, currentColor 75%, transparent)",
+  );
+  assert.match(full.textGlow.drawn, /10px/);
   await shot(app, "glow-100");
 
   // The vignettes fade into a custom background.

@@ -34,6 +34,8 @@ for (const shell of ["/bin/bash", "/usr/bin/zsh"]) {
       "the prompt never showed on the normal screen",
     );
     assert.equal(back[0].mouseTracking, "none", "mouse reporting is off");
+    // The shell's report of the killed program's status (137) reached the mark of its command.
+    await waitUntil(() => panes(app), (l) => l[0].marks.slice(-2).map((m) => m.state).join() === "fail,idle", "the killed program's mark did not turn red");
     assert.ok(back[0].lines.some((l) => l.startsWith("ready> sh -c")), "the screen before vim came back");
 
     // A click in the pane reaches neither the shell nor its command line.

@@ -2,6 +2,7 @@
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import path from "node:path";
 import { Key } from "selenium-webdriver";
 
 import { firstLivePane, ctrlShift, hasLine, paneOf, panes, run, tabLabels, waitUntil } from "./pane-lib.mjs";
@@ -91,3 +92,43 @@ appTest("the tab follows the shell's directory and titles, and a split of a spli
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+for (const shell of ["/bin/bash", "/usr/bin/zsh"]) {
+  appTest(`${path.basename(shell)}: a split starts in the directory the shell reported, "%" and all; a report it cannot read keeps the last one`, async (app) => {
+    const a = await firstLivePane(app);
+    const root = fs.mkdtempSync("/tmp/torvo-e2e-enc-");
+    try {
+      // "a b" is what a decoder that trusts an unencoded "%20" would land in.
+      for (const name of ["a%20b", "a b"]) fs.mkdirSync(path.join(root, name));
+      fs.mkdirSync(Buffer.from(`${root}/bad\xff`, "latin1"));
+      await run(app, `cd '${root}/a%20b'`);
+      await waitUntil(() => tabLabels(app), (l) => l[0] === "a%20b", "the tab did not follow into a%20b");
+      // A name that is not UTF-8 has no faithful text form: the pane keeps the last directory.
+      await run(app, `cd $'${root}/bad\\xff'`);
+      await waitUntil(() => tabLabels(app), (l) => l[0].startsWith("bad"), "the shell did not enter the non-UTF-8 directory");
+
+      await ctrlShift(app, "d");
+      const two = await waitUntil(() => panes(app), (l) => l.length === 2 && l.every((p) => p.sessionId), "no second pane");
+      const b = two.find((p) => p.leafId !== a.leafId);
+      await waitUntil(() => panes(app), (l) => paneOf(l, b.leafId).marks.length > 0, "the second shell never prompted");
+      await run(app, 'echo "at:$(pwd)"');
+      await waitUntil(() => panes(app), (l) => hasLine(paneOf(l, b.leafId).lines, `at:${root}/a%20b`), `the split did not start in ${root}/a%20b`);
+    } finally {
+      fs.rmSync(root, { recursive: true, force: true });
+    }
+  }, { env: { SHELL: shell } });
+}
+
+for (const shell of ["/bin/bash", "/usr/bin/zsh"]) {
+  appTest(`${path.basename(shell)}: after Ctrl+L the prompt is marked again, on its new line, and takes its command's status`, async (app) => {
+    await firstLivePane(app);
+    await run(app, "true");
+    await waitUntil(() => panes(app), (l) => states(l[0]).slice(-2).join() === "ok,idle", "true did not mark its prompt");
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys("l").keyUp(Key.CONTROL).perform();
+    const cleared = await waitUntil(() => panes(app), (l) => l[0].viewport.filter((r) => r.trim() !== "").length === 1, "Ctrl+L did not clear the screen");
+    assert.deepEqual(cleared[0].marks.filter((m) => m.line >= cleared[0].baseY).map((m) => [m.line, m.state]), [[cleared[0].baseY, "idle"]], "the redrawn prompt has no mark of its own");
+    await run(app, "false");
+    const after = await waitUntil(() => panes(app), (l) => l[0].marks.length >= 2 && states(l[0]).slice(-2).join() === "fail,idle", "false did not colour the redrawn prompt's mark");
+    assert.equal(after[0].marks.at(-2).line, cleared[0].baseY, "the status went to another line than the redrawn prompt");
+  }, { env: { SHELL: shell } });
+}

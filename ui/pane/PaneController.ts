@@ -118,7 +118,8 @@ export class PaneController {
     private readonly services: PaneServices,
   ) {
     this.el = buildPaneElements();
-    this.effects = new PaneEffects(this.el);
+    // Panes that draw text as elements (everywhere but macOS) glow with text shadows, which need no GPU.
+    this.effects = new PaneEffects(this.el, webglFirst(isMac) ? "backdrop" : "text");
     this.effects.setBackground(look.theme.background);
     this.effects.apply(look);
     const isDisposed = () => this.disposed;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { glowStyle, scanlineStyle, vignetteGradients } from "./effectStyles";
+import { glowStyle, scanlineStyle, textGlowShadow, vignetteGradients } from "./effectStyles";
 
 describe("scanlineStyle", () => {
   it.each<[number, string, number, number, string]>([
@@ -35,6 +35,18 @@ describe("glowStyle", () => {
       filter: `blur(${blur}) brightness(${br}) contrast(${co}) saturate(${sa})`,
       opacity,
     });
+  });
+});
+
+describe("textGlowShadow", () => {
+  const mix = (p: number) => `color-mix(in srgb, currentColor ${p}%, transparent)`;
+  it.each<[number, string]>([
+    [1, `0 0 1.02px ${mix(60)}, 0 0 2.08px ${mix(30)}`],
+    [55, `0 0 2.10px ${mix(82)}, 0 0 6.40px ${mix(55)}`],
+    [100, `0 0 3.00px ${mix(100)}, 0 0 10.00px ${mix(75)}`],
+    [180, `0 0 3.00px ${mix(100)}, 0 0 10.00px ${mix(75)}`],
+  ])("intensity %i", (intensity, want) => {
+    expect(textGlowShadow(intensity)).toBe(want);
   });
 });
 

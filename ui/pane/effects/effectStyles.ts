@@ -46,6 +46,18 @@ export function glowStyle(glowIntensity: number): GlowStyle {
   };
 }
 
+/**
+ * The same halo drawn as text shadows in each glyph's own colour, for a renderer that draws
+ * text as elements: a tight bright layer and a wide soft one, both growing with the intensity.
+ * Backdrop filters draw nothing where the web view composites in software, shadows always draw.
+ */
+export function textGlowShadow(glowIntensity: number): string {
+  const v = fraction(glowIntensity);
+  const layer = (radius: number, percent: number) =>
+    `0 0 ${radius.toFixed(2)}px color-mix(in srgb, currentColor ${percent.toFixed(0)}%, transparent)`;
+  return `${layer(1 + 2 * v, 60 + 40 * v)}, ${layer(2 + 8 * v, 30 + 45 * v)}`;
+}
+
 /** The vignettes fade from the theme's background into the terminal. */
 export function vignetteGradients(background: string | undefined): { top: string; bottom: string } {
   const b = background || "#0a0a0b";

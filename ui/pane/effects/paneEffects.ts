@@ -1,7 +1,8 @@
 // Switches and tunes a pane's effect overlays (vignettes, scanlines, glow) from the settings.
 
-import { glowStyle, scanlineStyle, vignetteGradients } from "./effectStyles";
+import { glowStyle, scanlineStyle, textGlowShadow, vignetteGradients } from "./effectStyles";
 import type { PaneElements } from "../paneElements";
+import "./textGlow.css";
 
 export interface EffectSettings {
   vignette: boolean;
@@ -13,11 +14,21 @@ export interface EffectSettings {
 
 type Overlays = Pick<PaneElements, "host" | "vignetteTop" | "vignetteBottom" | "scanlines" | "glow">;
 
-/** Only the overlays change; the terminal under them is never touched. */
+/**
+ * How the glow is drawn: "backdrop" filters the rendered terminal under an overlay, which needs
+ * a web view that composites on the GPU; "text" gives the glyphs of a renderer that draws text
+ * as elements shadows of their own colour, which draws everywhere.
+ */
+export type GlowLayer = "backdrop" | "text";
+
+/** Only the overlays (and, for the text glow, the glyphs' shadows) change; the terminal's content never does. */
 export class PaneEffects {
   private last: EffectSettings | null = null;
 
-  constructor(private readonly el: Overlays) {}
+  constructor(
+    private readonly el: Overlays,
+    private readonly glowLayer: GlowLayer = "backdrop",
+  ) {}
 
   /** Host background and vignette colours follow the theme. */
   setBackground(background: string | undefined): void {
@@ -51,12 +62,23 @@ export class PaneEffects {
 
   private applyGlow({ glow, glowIntensity }: EffectSettings): void {
     const s = this.el.glow.style as CSSStyleDeclaration & { webkitBackdropFilter: string };
-    if (!glow || !(glowIntensity > 0)) {
+    const on = glow && glowIntensity > 0;
+    if (!on || this.glowLayer === "text") {
       s.display = "none";
       s.backdropFilter = "";
       s.webkitBackdropFilter = "";
+    }
+    if (this.glowLayer === "text") {
+      if (on) {
+        this.el.host.dataset.glow = "text";
+        this.el.host.style.setProperty("--torvo-glow-shadow", textGlowShadow(glowIntensity));
+      } else {
+        delete this.el.host.dataset.glow;
+        this.el.host.style.removeProperty("--torvo-glow-shadow");
+      }
       return;
     }
+    if (!on) return;
     const { filter, opacity } = glowStyle(glowIntensity);
     s.display = "block";
     s.backdropFilter = filter;
