@@ -59,6 +59,9 @@ export function setClipboard(text) {
   } finally {
     fs.rmSync(file, { force: true });
   }
+  // xclip's server may take the selection over a moment after its parent returns; a paste read
+  // before then would get the previous owner's text.
+  for (let i = 0; i < 40 && getClipboard() !== text; i++) execFileSync("sleep", ["0.05"]);
 }
 
 /** Puts a PNG file on the clipboard as image/png; xclip keeps serving it in the background. */
