@@ -25,6 +25,8 @@ try:
             break
         reads.append([time.time() * 1000, len(chunk)])
         got += chunk
+        with open(out + ".partial", "wb") as f:
+            f.write(got)
 finally:
     termios.tcsetattr(fd, termios.TCSADRAIN, saved)
 with open(out, "w") as f:

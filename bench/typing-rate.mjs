@@ -104,11 +104,16 @@ async function measure(t, dir, round) {
     if (!(await waitForFile(out + ".ready", 60000))) return { error: "the sink never started" };
     const id = xdotool("search", "--sync", "--onlyvisible", ...t.window).split("\n")[0];
     xdotool("windowactivate", "--sync", id);
-    await sleep(1000);
+    // Torvo starts the first pane's program before its page is up; keys sent before the page
+    // has focused the terminal would be lost to no terminal at all. SETTLE_MS overrides.
+    await sleep(Number(process.env.SETTLE_MS ?? 3000));
     const start = Date.now();
     xdotool("type", "--delay", "0", TEXT);
     const typed = Date.now();
-    if (!(await waitForFile(out, 120000))) return { error: "not every character arrived" };
+    if (!(await waitForFile(out, 60000))) {
+      const partial = fs.existsSync(out + ".partial") ? fs.readFileSync(out + ".partial", "latin1") : "";
+      return { error: `${partial.length} of ${chars} characters arrived`, start: JSON.stringify(partial.slice(0, 40)) };
+    }
     await sleep(100);
     const result = JSON.parse(fs.readFileSync(out, "utf8"));
     const last = result.reads.at(-1)[0];

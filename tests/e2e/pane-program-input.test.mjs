@@ -7,7 +7,7 @@ import { Key } from "selenium-webdriver";
 
 import { appTest, repoRoot } from "./lib/app.mjs";
 import { setClipboard, xdotool } from "./lib/x11.mjs";
-import { sleep } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
 import { cellPoint, clickAt, firstLivePane, hasLine, panes, run, type, waitUntil } from "./pane-lib.mjs";
 
 const RECORDER = path.join(repoRoot, "tests/e2e/helpers/input_recorder.py");
@@ -92,3 +92,42 @@ appTest("Alt+Left in zsh with an empty .zshrc moves the cursor one word left", a
   await type(app, "Y" + Key.ENTER);
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "one two XthreeY"), "Alt+Left/Right did not move by words");
 }, { env: { SHELL: "/bin/zsh" } });
+
+appTest("keys typed while a write is in flight go to the program as one write, in order", async (app) => {
+  await firstLivePane(app);
+  const out = path.join(app.dirs.root, "burst.hex");
+  await startRecorder(app, out, "");
+  // Watch the page's pty_write commands and hold their answers, so the first write stays in flight.
+  await app.exec(() => {
+    const channel = window.webkit.messageHandlers.torvo;
+    const post = channel.postMessage.bind(channel);
+    const bridge = window.__torvoBridge;
+    const receive = bridge.receive.bind(bridge);
+    const gate = (window.__writeGate = { writes: [], ids: new Set(), held: [], holding: true });
+    channel.postMessage = (message) => {
+      const m = JSON.parse(message);
+      if (m.cmd === "pty_write") {
+        gate.writes.push(m.args.data);
+        gate.ids.add(m.id);
+      }
+      post(message);
+    };
+    bridge.receive = (items, texts) => {
+      const answer = (it) => (it[0] === "r" || it[0] === "j") && gate.ids.has(it[1]);
+      gate.held.push(...items.filter((it) => gate.holding && answer(it)));
+      receive(items.filter((it) => !(gate.holding && answer(it))), texts);
+    };
+    gate.release = () => {
+      gate.holding = false;
+      receive(gate.held.splice(0));
+    };
+  });
+  const writes = () => app.exec(() => window.__writeGate.writes);
+  xdotool("type", "--delay", "20", "abcdefghij");
+  await sleep(500);
+  assert.deepEqual(await writes(), ["a"], "more than one write went out while the first was in flight");
+  await app.exec(() => window.__writeGate.release());
+  await waitFor(writes, (w) => w.length === 2, "the queued keys were not sent");
+  assert.deepEqual(await writes(), ["a", "bcdefghij"]);
+  assert.equal(await stopRecorder(app, out), "abcdefghij");
+});
