@@ -17,7 +17,7 @@ import { SmoothScroller, wheelDeltaPx } from "./scroll/smoothScroll";
 import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
 import { AckBatcher } from "./output/flowControl";
 import { classifyKey } from "./input/keyIntercept";
-import { failureLine, startSession, type Unlisten } from "./sessionStart";
+import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { OutputMeter } from "./output/outputMeter";
 import { ShellIntegration } from "./marks/shellIntegration";
@@ -35,6 +35,8 @@ export interface PaneProps {
   leafId: string;
   shellId?: string;
   cwd?: string;
+  /** The running session to take over after the page was started again. */
+  attachId?: string;
   focused: boolean;
   tabActive: boolean;
   onFocus: () => void;
@@ -269,6 +271,8 @@ export class PaneController {
     void startSession({
       shellId: this.props.shellId,
       cwd: this.props.cwd,
+      attachId: this.props.attachId,
+      onReplay: (text) => term.write(text + restartedLine()),
       fontsReady: () => document.fonts.ready,
       isDisposed: () => this.disposed,
       fit: () => this.fit(),

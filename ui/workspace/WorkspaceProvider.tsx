@@ -1,10 +1,11 @@
 // Owner of the workspace state: one reducer for the document's life, reached through useStore.
 
-import { createContext, useContext, useMemo, useReducer, useRef, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useReducer, useRef, type ReactNode } from "react";
 import { invoke } from "../host";
 import { isMac } from "../host/platform";
 import { cycleTab, splitActivePane } from "./workspaceCommands";
 import { initialWorkspace, workspaceReducer } from "./workspaceReducer";
+import { serializeWorkspace } from "./storedWorkspace";
 import type { SplitDirection, WorkspaceDispatch, WorkspaceState } from "./types";
 
 // State and dispatch live in separate contexts so that dispatch-only users are not redrawn on every change.
@@ -13,10 +14,15 @@ const DispatchContext = createContext<WorkspaceDispatch | null>(null);
 // The latest state for commands that read it when they run rather than when they were created.
 const LatestStateContext = createContext<{ current: WorkspaceState } | null>(null);
 
-export function WorkspaceProvider({ children }: { children?: ReactNode }) {
-  const [state, dispatch] = useReducer(workspaceReducer, undefined, initialWorkspace);
+/** `restored`: the workspace of this window before its page was started again. */
+export function WorkspaceProvider({ children, restored }: { children?: ReactNode; restored?: WorkspaceState | null }) {
+  const [state, dispatch] = useReducer(workspaceReducer, restored ?? null, (r) => r ?? initialWorkspace());
   const latest = useRef(state);
   latest.current = state;
+  // The host keeps every change, so that a page started again after its process died finds it.
+  useEffect(() => {
+    Promise.resolve(invoke("layout_save", { layout: serializeWorkspace(state) })).catch(() => {});
+  }, [state]);
   return (
     <DispatchContext.Provider value={dispatch}>
       <LatestStateContext.Provider value={latest}>
