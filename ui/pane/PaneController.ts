@@ -20,6 +20,7 @@ import { classifyKey } from "./input/keyIntercept";
 import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { OutputMeter } from "./output/outputMeter";
+import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
@@ -99,6 +100,7 @@ export class PaneController {
   private readonly scroller: SmoothScroller;
   private readonly promptGuard = new PromptMarkGuard();
   private readonly meter = new OutputMeter();
+  private readonly oscCap = new OscCap();
   private readonly effects: PaneEffects;
   private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
@@ -272,7 +274,7 @@ export class PaneController {
       shellId: this.props.shellId,
       cwd: this.props.cwd,
       attachId: this.props.attachId,
-      onReplay: (text) => term.write(text + restartedLine()),
+      onReplay: (text) => term.write(this.oscCap.pass(text) + restartedLine()),
       fontsReady: () => document.fonts.ready,
       isDisposed: () => this.disposed,
       fit: () => this.fit(),
@@ -287,7 +289,8 @@ export class PaneController {
       onData: (id) => {
         const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
         this.acknowledge = acks.parsedOne;
-        return (payload) => this.output.receive(this.promptGuard.pass(typeof payload === "string" ? payload : String(payload ?? "")));
+        return (payload) =>
+          this.output.receive(this.promptGuard.pass(this.oscCap.pass(typeof payload === "string" ? payload : String(payload ?? ""))));
       },
       onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
       keep: (unlisten) => this.sessionSubs.push(unlisten),
