@@ -1,8 +1,10 @@
 // The pane area: one stacked, cross-fading layer per tab, each holding its split layout.
 
-import { memo, type CSSProperties } from "react";
+import { memo, useMemo, type CSSProperties } from "react";
 import type { Tab } from "./workspace/types";
 import { PaneTreeView } from "./pane/PaneTreeView";
+import { useSettings } from "./settings/SettingsProvider";
+import { setPaneMinimum, type Box } from "./workspace/splitRoom";
 
 /**
  * Layers in an order that never changes when tabs are reordered: moving a layer
@@ -13,20 +15,22 @@ export function layerOrder(tabs: readonly Tab[]): Tab[] {
 }
 
 // The workspace keeps unchanged tabs identical, so a prompt in one tab redraws only its own layer.
-const TabLayer = memo(function TabLayer({ tab, active }: { tab: Tab; active: boolean }) {
+const TabLayer = memo(function TabLayer({ tab, active, min }: { tab: Tab; active: boolean; min: Box }) {
   const style = tab.color ? ({ "--accent": tab.color } as CSSProperties) : undefined;
   return (
     <div className="torvo-tab-layer" data-active={active ? "true" : "false"} style={style}>
-      <PaneTreeView node={tab.root} activeLeafId={tab.activeLeafId} />
+      <PaneTreeView node={tab.root} activeLeafId={tab.activeLeafId} min={min} />
     </div>
   );
 });
 
 export function AppPaneArea({ tabs, activeTabId }: { tabs: readonly Tab[]; activeTabId: string }) {
+  const { fontSize } = useSettings().settings;
+  const min = useMemo(() => setPaneMinimum(fontSize), [fontSize]);
   return (
     <div className="torvo-pane-area">
       {layerOrder(tabs).map((tab) => (
-        <TabLayer key={tab.id} tab={tab} active={tab.id === activeTabId} />
+        <TabLayer key={tab.id} tab={tab} active={tab.id === activeTabId} min={min} />
       ))}
     </div>
   );

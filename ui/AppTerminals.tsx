@@ -15,6 +15,7 @@ export function AppTerminals({ tabs, activeTabId, dispatch }: { tabs: readonly T
           leafId={leaf.id}
           shellId={leaf.shellId}
           cwd={leaf.cwd}
+          attachId={leaf.ptyId ?? undefined}
           focused={leaf.id === tab.activeLeafId}
           tabActive={tab.id === activeTabId}
           onFocus={() => dispatch({ type: "FOCUS_PANE", tabId: tab.id, leafId: leaf.id })}

@@ -13,6 +13,9 @@ const std::vector<CommandContract>& command_contracts() {
         {"pty_create", Dispatch::Async,
          {{"cols", U16}, {"rows", U16}, {"shellId", OptString}, {"cwd", OptString}, {"id", OptString}}},
         {"pty_write", Dispatch::Async, {{"id", String}, {"data", String}}},
+        // A restarted page takes over a running session: its recent output as one
+        // "pty:replay:<id>" event, then a size change that makes full-screen programs redraw.
+        {"pty_attach", Dispatch::Async, {{"id", String}, {"cols", U16}, {"rows", U16}}},
         {"pty_resize", Dispatch::Async, {{"id", String}, {"cols", U16}, {"rows", U16}}},
         {"pty_close", Dispatch::Async, {{"id", String}}},
         {"pty_cwd", Dispatch::Async, {{"id", String}}},
@@ -30,6 +33,10 @@ const std::vector<CommandContract>& command_contracts() {
         {"set_quick_terminal", Dispatch::Sync, {{"enabled", Bool}, {"dock", Bool}}},
         // Asynchronous; its network fetch may block, so it runs on the blocking pool.
         {"check_update", Dispatch::Blocking, {}},
+        // The page's workspace layout, handed over on every change and read back by a page
+        // started again after its web process ended; per window.
+        {"layout_save", Dispatch::Sync, {{"layout", String}, {"window", OptString}}},
+        {"layout_load", Dispatch::Sync, {{"window", OptString}}},
     };
     return table;
 }

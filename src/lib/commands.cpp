@@ -3,6 +3,7 @@
 #include "lib/commands.h"
 
 #include "lib/command_table.h"
+#include "layout/layout_commands.h"
 #include "paste/paste_commands.h"
 #include "pty/pty_commands.h"
 #include "quick/quick_commands.h"
@@ -19,6 +20,7 @@ void register_commands(CommandRegistry& registry, ManagedStates& states, platfor
     register_paste_commands(registry, states.state<PasteState>(), app);
     register_quick_commands(registry, states.state<QuickState>(), app);
     register_update_commands(registry, automation);
+    register_layout_commands(registry, states.state<LayoutStore>());
 }
 
 }  // namespace torvo

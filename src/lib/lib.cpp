@@ -17,6 +17,7 @@
 #include "lib/first_pane.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
+#include "layout/layout_store.h"
 #include "lib/run_events.h"
 #include "paste/paste_state.h"
 #include "paste/paste_store.h"
@@ -102,6 +103,7 @@ int run(int argc, char** argv) {
     // The first pane's shell starts now, while the window and the page load.
     (void)pty_head_start(states.state<PtyState>());
     states.manage(std::make_unique<PasteState>());
+    states.manage(std::make_unique<LayoutStore>());
 
     // 6. The setup step (above) and the command handler.
     register_commands(registry, states, app, options.automation);

@@ -61,6 +61,17 @@ void FlowControl::acknowledge(std::size_t events) {
     resume_if_low_locked();
 }
 
+void FlowControl::forget_unacknowledged() {
+    std::lock_guard lock(mutex_);
+    for (std::size_t bytes : unacked_) outstanding_ -= std::min(outstanding_, bytes);
+    unacked_.clear();
+    engaged_ = false;
+    if (paused_) {
+        paused_ = false;
+        resumed_.notify_all();
+    }
+}
+
 void FlowControl::release() {
     std::lock_guard lock(mutex_);
     released_ = true;

@@ -56,6 +56,9 @@ public:
     void on_emit_failed(std::size_t bytes);
     // UI: the oldest `events` emitted events are parsed. More than are outstanding clamps.
     void acknowledge(std::size_t events);
+    // A new page took over: what the old one was sent will never be acknowledged, and the new
+    // one turns backpressure on again with its first acknowledgement.
+    void forget_unacknowledged();
     // Wakes a paused reader for good.
     void release();
 

@@ -46,6 +46,13 @@ void register_pty_commands(CommandRegistry& registry, PtyState& state, Emitter& 
                       return json(id.value());
                   }});
 
+    registry.add({"pty_attach",
+                  Dispatch::Async,
+                  {{"id", ArgType::String}, {"cols", ArgType::U16}, {"rows", ArgType::U16}},
+                  [st, em](const Args& a) {
+                      return to_answer(pty_attach(*st, *em, a.str("id"), a.u16("cols"), a.u16("rows")));
+                  }});
+
     registry.add({"pty_write", Dispatch::Async, {{"id", ArgType::String}, {"data", ArgType::String}},
                   [st](const Args& a) { return to_answer(pty_write(*st, a.str("id"), a.str("data"))); }});
 

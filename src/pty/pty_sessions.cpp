@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "pty/kill_session.h"
@@ -19,6 +20,10 @@ extern char** environ;
 namespace torvo {
 
 namespace {
+
+// Long enough for a program to handle the smaller size before it gets the real one back: both
+// changes seen at once would look like no change.
+constexpr std::chrono::milliseconds kRedrawNudge{120};
 
 // The host's environment with the launch's pairs set over it, then the terminal's own
 // variables over everything: the type it emulates and its 24-bit colour, which programs
@@ -116,11 +121,12 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
 
     auto queue = std::make_shared<pty::ChunkQueue>();
     auto flow = std::make_shared<pty::FlowControl>(state.flow_limits());
+    auto replay = std::make_shared<pty::OutputReplay>();
     if (auto r = pty::start_reader(std::move(reader_fd.value()), queue, flow); !r) {
         abandon_child(child, pid);
         return Error{r.error()};
     }
-    if (auto r = pty::start_emitter(queue, id, emitter, flow); !r) {
+    if (auto r = pty::start_emitter(queue, id, emitter, flow, replay); !r) {
         queue->abandon();  // the reader stops at its next chunk
         abandon_child(child, pid);
         return Error{r.error()};
@@ -133,6 +139,7 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         static_cast<std::uint32_t>(pid),
         shell.cwd,
         flow,
+        replay,
     };
     if (auto replaced = state.insert(id, session)) {
         // The UI never reuses an id; if it did, the old shell would be unreachable and outlive
@@ -210,6 +217,27 @@ void pty_close(PtyState& state, const std::string& id) {
     // A paused reader must drain to the end of the output, or its thread would never end.
     session->flow->release();
     (void)kill_session(session->child, session->pid);
+}
+
+Result<void> pty_attach(PtyState& state, Emitter& emitter, const std::string& id, std::uint16_t cols,
+                        std::uint16_t rows) {
+    auto session = state.find(id);
+    if (!session) return make_error("the session has ended");
+    session->replay->send_snapshot([&](std::string text) {
+        // The old page will never acknowledge what it was sent; the new one counts from here.
+        session->flow->forget_unacknowledged();
+        (void)emitter.emit_text("pty:replay:" + id, std::move(text));
+    });
+    // A full-screen program redraws on a size change only, and setting the same size signals
+    // nothing: it is shown one row less first, then the pane's size.
+    const std::uint16_t nudged = rows > 1 ? static_cast<std::uint16_t>(rows - 1) : static_cast<std::uint16_t>(rows + 1);
+    {
+        std::lock_guard lock(session->master->mutex);
+        (void)session->master->value.resize({nudged, cols});
+    }
+    std::this_thread::sleep_for(kRedrawNudge);
+    std::lock_guard lock(session->master->mutex);
+    return session->master->value.resize({rows, cols});
 }
 
 void pty_ack(PtyState& state, const std::string& id, std::uint16_t events) {

@@ -35,6 +35,13 @@ Result<void> pty_write(PtyState& state, const std::string& id, std::string_view 
 Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t cols, std::uint16_t rows);
 void pty_close(PtyState& state, const std::string& id);
 
+// A restarted page takes over a running session: sends the session's recent output as one
+// "pty:replay:<id>" event, placed exactly between two "pty:data:" events (the page drops data
+// events that come before it: the replay holds them), then resizes the session to `cols` x `rows`
+// in a way that makes full-screen programs redraw. An unknown id is an error: the session ended.
+Result<void> pty_attach(PtyState& state, Emitter& emitter, const std::string& id, std::uint16_t cols,
+                        std::uint16_t rows);
+
 // The UI has parsed `events` more "pty:data:" events of the session. The first call turns on
 // backpressure for the session; an unknown id does nothing.
 void pty_ack(PtyState& state, const std::string& id, std::uint16_t events);

@@ -13,6 +13,7 @@
 #include "pty/first_launch.h"
 #include "pty/flow_control.h"
 #include "pty/head_start.h"
+#include "pty/output_replay.h"
 #include "pty/guarded.h"
 #include "pty/pty_pair.h"
 
@@ -27,6 +28,7 @@ struct PtySession {
     std::optional<std::uint32_t> pid;                         // the shell, leader of its process group
     std::optional<std::string> cwd;                           // the directory it was started in
     std::shared_ptr<pty::FlowControl> flow;                   // output not yet acknowledged by the UI
+    std::shared_ptr<pty::OutputReplay> replay;                // recent output, for a restarted page
 };
 
 // The registry lock is held only for one map operation at a time, never across terminal input or

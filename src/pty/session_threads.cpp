@@ -73,12 +73,18 @@ void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
     out.close();
 }
 
-void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow) {
+void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow, OutputReplay* replay) {
     const std::string event = "pty:data:" + id;
-    while (auto batch = in.pop_batch(kBatchWindow, kMaxBatchBytes)) {
-        const std::size_t size = batch->size();
+    auto send = [&](std::string text) {
+        const std::size_t size = text.size();
         flow.on_emitting(size);
-        if (!emitter.emit_text(event, std::move(*batch))) flow.on_emit_failed(size);
+        if (emitter.emit_text(event, std::move(text))) return true;
+        flow.on_emit_failed(size);
+        return false;
+    };
+    while (auto batch = in.pop_batch(kBatchWindow, kMaxBatchBytes)) {
+        if (replay) (void)replay->record_and_send(std::move(*batch), send);
+        else (void)send(std::move(*batch));
     }
 }
 
@@ -89,9 +95,9 @@ Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, st
 }
 
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
-                           std::shared_ptr<FlowControl> flow) {
-    return start_detached("output emitter", kEmitterThread, [in, id, &emitter, flow] {
-        run_emitter(*in, id, emitter, *flow);
+                           std::shared_ptr<FlowControl> flow, std::shared_ptr<OutputReplay> replay) {
+    return start_detached("output emitter", kEmitterThread, [in, id, &emitter, flow, replay] {
+        run_emitter(*in, id, emitter, *flow, replay.get());
         in->abandon();
     });
 }

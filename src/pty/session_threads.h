@@ -11,6 +11,7 @@
 #include "pty/child_process.h"
 #include "pty/chunk_queue.h"
 #include "pty/flow_control.h"
+#include "pty/output_replay.h"
 #include "pty/guarded.h"
 #include "pty/unique_fd.h"
 #include "util/result.h"
@@ -33,11 +34,13 @@ inline constexpr const char* kExitWatcherThread = "torvo-pty-exit";
 // Each returns an error (thread creation failed) instead of throwing.
 Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow);
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
-                           std::shared_ptr<FlowControl> flow);
+                           std::shared_ptr<FlowControl> flow, std::shared_ptr<OutputReplay> replay);
 Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter);
 
 // The loops themselves, run on the calling thread (the start_ functions run them detached).
 void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow);
-void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow);
+// With a replay, each batch is recorded in it as it is sent.
+void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow,
+                 OutputReplay* replay = nullptr);
 
 }  // namespace torvo::pty

@@ -19,9 +19,10 @@ import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
 import { installOsc52 } from "./output/osc52Clipboard";
 import { AckBatcher } from "./output/flowControl";
 import { classifyKey } from "./input/keyIntercept";
-import { failureLine, startSession, type Unlisten } from "./sessionStart";
+import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { OutputMeter } from "./output/outputMeter";
+import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
@@ -39,6 +40,8 @@ export interface PaneProps {
   leafId: string;
   shellId?: string;
   cwd?: string;
+  /** The running session to take over after the page was started again. */
+  attachId?: string;
   focused: boolean;
   tabActive: boolean;
   onFocus: () => void;
@@ -105,6 +108,7 @@ export class PaneController {
   private readonly scroller: SmoothScroller;
   private readonly promptGuard = new PromptMarkGuard();
   private readonly meter = new OutputMeter();
+  private readonly oscCap = new OscCap();
   private readonly effects: PaneEffects;
   private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
@@ -290,6 +294,8 @@ export class PaneController {
     void startSession({
       shellId: this.props.shellId,
       cwd: this.props.cwd,
+      attachId: this.props.attachId,
+      onReplay: (text) => term.write(this.oscCap.pass(text) + restartedLine()),
       fontsReady: () => document.fonts.ready,
       isDisposed: () => this.disposed,
       fit: () => this.fit(),
@@ -304,7 +310,8 @@ export class PaneController {
       onData: (id) => {
         const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
         this.acknowledge = acks.parsedOne;
-        return (payload) => this.output.receive(this.promptGuard.pass(typeof payload === "string" ? payload : String(payload ?? "")));
+        return (payload) =>
+          this.output.receive(this.promptGuard.pass(this.oscCap.pass(typeof payload === "string" ? payload : String(payload ?? ""))));
       },
       onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
       keep: (unlisten) => this.sessionSubs.push(unlisten),

@@ -2,6 +2,7 @@
 
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { LeafSlot } from "./LeafSlot";
+import { minTreeBox, paneMinimum, type Box } from "../workspace/splitRoom";
 
 /** The parts of a workspace pane node the layout needs. */
 export type TreeNode =
@@ -13,22 +14,26 @@ export interface PaneTreeViewProps {
   activeLeafId: string;
   /** Defaults to whether the node itself is a split. */
   inSplit?: boolean;
+  /** The smallest pane; a separator cannot push a pane below it. */
+  min?: Box;
 }
 
-export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split" }: PaneTreeViewProps) {
+export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split", min = paneMinimum() }: PaneTreeViewProps) {
   if (node.kind === "leaf") {
     // A tab with one pane never glows: there is nothing to tell it apart from.
     return <LeafSlot leafId={node.id} glow={inSplit && node.id === activeLeafId} />;
   }
   const h = node.direction === "h";
+  // Numbers are pixels to the panel component.
+  const minOf = (n: TreeNode) => (h ? minTreeBox(n, min).width : minTreeBox(n, min).height);
   return (
     <Group key={node.id} orientation={h ? "horizontal" : "vertical"} className="torvo-split" style={{ width: "100%", height: "100%" }}>
-      <Panel defaultSize="50%" minSize="10%">
-        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit />
+      <Panel defaultSize="50%" minSize={minOf(node.first)}>
+        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
       </Panel>
       <Separator className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} />
-      <Panel defaultSize="50%" minSize="10%">
-        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit />
+      <Panel defaultSize="50%" minSize={minOf(node.second)}>
+        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
       </Panel>
     </Group>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { failureLine, startSession, type SessionStartDeps } from "./sessionStart";
+import { failureLine, restartedLine, startSession, type SessionStartDeps } from "./sessionStart";
 
 type Pending = { resolve: (v?: unknown) => void; reject: (e: unknown) => void };
 
@@ -163,5 +163,55 @@ describe("startSession", () => {
     h.st.disposed = true;
     exitHandler(0);
     expect(h.log).toEqual([]);
+  });
+
+  describe("taking over a running session", () => {
+    /** Listeners fire synchronously; pty_attach answers as `attach` says. */
+    function takeover(attach: () => Promise<unknown>) {
+      const handlers = new Map<string, (p: unknown) => void>();
+      const seen: string[] = [];
+      const h = harness({
+        attachId: "old-7",
+        newId: () => "fresh",
+        onData: () => (p) => seen.push(`data ${String(p)}`),
+        onReplay: (t) => seen.push(`replay ${t}`),
+        listen: (event, cb) => {
+          h.log.push(`listen ${event}`);
+          handlers.set(event, cb);
+          return Promise.resolve(() => {});
+        },
+        invoke: (cmd, args) => {
+          h.log.push(`${cmd} ${JSON.stringify(args)}`);
+          return attach();
+        },
+      });
+      return { h, seen, fire: (event: string, p: unknown) => handlers.get(event)?.(p) };
+    }
+
+    it("attaches instead of creating, and drops output that came before the replay", async () => {
+      const t = takeover(() => Promise.resolve(null));
+      await t.h.run();
+      expect(t.h.log.filter((l) => l !== "fonts" && l !== "keep")).toEqual([
+        "fit",
+        "listen pty:data:old-7",
+        "listen pty:replay:old-7",
+        "listen pty:exit:old-7",
+        'pty_attach {"id":"old-7","cols":100,"rows":30}',
+        "started old-7 100x30",
+      ]);
+      t.fire("pty:data:old-7", "already in the replay");
+      t.fire("pty:replay:old-7", "screen");
+      t.fire("pty:data:old-7", "newer");
+      t.fire("pty:replay:old-7", "a second replay is ignored");
+      expect(t.seen).toEqual(["replay screen", "data newer"]);
+      expect(restartedLine()).toContain("The display was restarted");
+    });
+
+    it("closes the pane when the session ended while there was no page", async () => {
+      const t = takeover(() => Promise.reject("the session has ended"));
+      await t.h.run();
+      expect(t.h.log.slice(-1)).toEqual(["exit"]);
+      expect(t.h.log.some((l) => l.startsWith("pty_create") || l.startsWith("started"))).toBe(false);
+    });
   });
 });

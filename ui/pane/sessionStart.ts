@@ -1,6 +1,7 @@
-// Starts a pane's host session: fit, both subscriptions, then pty_create; the fonts meanwhile.
+// Starts a pane's host session: fit, the subscriptions, then pty_create (or pty_attach to take
+// over a running one after the page restarted); the fonts meanwhile.
 //
-// The widget is open before the session exists, and both event subscriptions are
+// The widget is open before the session exists, and the event subscriptions are
 // in place before the session is created, so no output or exit can be missed.
 // Every step checks whether the pane was torn down meanwhile.
 
@@ -12,6 +13,10 @@ export type Unlisten = () => void;
 export interface SessionStartDeps {
   shellId?: string;
   cwd?: string;
+  /** A running session to take over instead of creating one: the page was started again. */
+  attachId?: string;
+  /** The taken-over session's recent output, to draw before anything newer. */
+  onReplay?(text: string): void;
   fontsReady(): Promise<unknown>;
   isDisposed(): boolean;
   /** Fits the widget to its box with the fonts there are now. */
@@ -42,6 +47,11 @@ export function failureLine(message: string): string {
   return "\r\n\x1B[31mFailed to start shell: " + message + "\x1B[0m\r\n";
 }
 
+/** The line a taken-over session's pane shows below its recent output. */
+export function restartedLine(): string {
+  return "\r\n\x1B[2m[The display was restarted; this session kept running.]\x1B[0m\r\n";
+}
+
 async function fitAfterFonts(d: SessionStartDeps): Promise<void> {
   try {
     await d.fontsReady();
@@ -60,11 +70,30 @@ export async function startSession(d: SessionStartDeps): Promise<void> {
   const measured = d.size();
   const size: Size = { cols: measured.cols || DEFAULT_COLS, rows: measured.rows || DEFAULT_ROWS };
   try {
-    const id = d.newId();
-    const unData = await d.listen("pty:data:" + id, d.onData(id));
+    const attach = d.attachId;
+    const id = attach ?? d.newId();
+    // A taken-over session's data events that come before its replay are in the replay already.
+    let replayed = attach === undefined;
+    const onData = d.onData(id);
+    const unData = await d.listen("pty:data:" + id, (payload) => {
+      if (replayed) onData(payload);
+    });
     if (d.isDisposed()) {
       unData();
       return;
+    }
+    if (attach !== undefined) {
+      const unReplay = await d.listen("pty:replay:" + id, (payload) => {
+        if (replayed || d.isDisposed()) return;
+        replayed = true;
+        d.onReplay?.(typeof payload === "string" ? payload : "");
+      });
+      if (d.isDisposed()) {
+        unData();
+        unReplay();
+        return;
+      }
+      d.keep(unReplay);
     }
     const unExit = await d.listen("pty:exit:" + id, () => {
       if (!d.isDisposed()) d.onExit();
@@ -76,10 +105,20 @@ export async function startSession(d: SessionStartDeps): Promise<void> {
     }
     d.keep(unData);
     d.keep(unExit);
-    const args: Record<string, unknown> = { cols: size.cols, rows: size.rows, id };
-    if (d.shellId !== undefined) args.shellId = d.shellId;
-    if (d.cwd !== undefined) args.cwd = d.cwd;
-    await d.invoke("pty_create", args);
+    if (attach !== undefined) {
+      try {
+        await d.invoke("pty_attach", { id, cols: size.cols, rows: size.rows });
+      } catch {
+        // The session ended while there was no page to tell.
+        if (!d.isDisposed()) d.onExit();
+        return;
+      }
+    } else {
+      const args: Record<string, unknown> = { cols: size.cols, rows: size.rows, id };
+      if (d.shellId !== undefined) args.shellId = d.shellId;
+      if (d.cwd !== undefined) args.cwd = d.cwd;
+      await d.invoke("pty_create", args);
+    }
     if (d.isDisposed()) {
       // Torn down while the host was starting it: nobody will ever close it otherwise.
       d.invoke("pty_close", { id }).catch(() => {});

@@ -21,9 +21,9 @@ function Probe() {
   return null;
 }
 
-function mount() {
+function mount(restored?: WorkspaceState) {
   root = createRoot(document.createElement("div"));
-  act(() => root.render(<WorkspaceProvider><Probe /></WorkspaceProvider>));
+  act(() => root.render(<WorkspaceProvider restored={restored}><Probe /></WorkspaceProvider>));
 }
 
 afterEach(() => act(() => root.unmount()));
@@ -55,6 +55,19 @@ describe("WorkspaceProvider", () => {
     expect(tab.root.first.id).toBe(leafId);
     expect((tab.root.second as LeafNode).cwd).toBe("/home/me/src");
     expect(tab.activeLeafId).toBe(tab.root.second.id);
+  });
+
+  it("starts from a restored workspace and hands every change to the host", () => {
+    const restored: WorkspaceState = {
+      activeTabId: "t",
+      tabs: [{ id: "t", title: "Shell", name: "kept", root: { kind: "leaf", id: "a", ptyId: "p-a" }, activeLeafId: "a" }],
+    };
+    invoke.mockClear();
+    mount(restored);
+    expect(state).toEqual(restored);
+    expect(invoke).toHaveBeenLastCalledWith("layout_save", { layout: JSON.stringify(restored) });
+    act(() => dispatch({ type: "RENAME_TAB", tabId: "t", name: "renamed" }));
+    expect(JSON.parse(invoke.mock.lastCall![1].layout as string).tabs[0].name).toBe("renamed");
   });
 
   it("useStore outside the provider fails", () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { pathBasename, tabDisplayTitle } from "./tabTitle";
+import { MAX_TITLE_CHARS, pathBasename, showableTitle, tabDisplayTitle } from "./tabTitle";
 import { leaf, split, tab } from "./testTrees";
 import type { LeafNode, ShellInfo, Tab } from "./types";
 
@@ -43,5 +43,24 @@ describe("tabDisplayTitle", () => {
     ["active leaf id naming a split counts as none", tab("t", split("s", "h", leaf("A", { title: "a" }), leaf("B")), "s"), shells, "Shell"],
   ])("%s", (_name, t, list, want) => {
     expect(tabDisplayTitle(t, list)).toBe(want);
+  });
+});
+
+describe("showableTitle", () => {
+  it.each([
+    ["plain", "vim main.c", "vim main.c"],
+    ["a right-to-left override", "\u202Egnp.exe", "gnp.exe"],
+    ["isolates and embeddings", "a\u2066b\u2069c\u202Ad\u202C", "abcd"],
+    ["controls and a newline", "one\x07\ntwo\x1b[31m", "onetwo[31m"],
+    ["zero-width and separators", "a\u200Bb\u2028c\uFEFF", "abc"],
+    ["a broken surrogate pair", "x\uD83Dy\uDE00z", "xyz"],
+    ["a whole emoji stays", "ok \u{1F600}", "ok \u{1F600}"],
+    ["accents and CJK stay", "caf\u00e9 \u6f22\u5b57", "caf\u00e9 \u6f22\u5b57"],
+  ])("%s", (_what, raw, shown) => {
+    expect(showableTitle(raw)).toBe(shown);
+  });
+
+  it("caps a huge title", () => {
+    expect(showableTitle("t".repeat(1 << 20))).toHaveLength(MAX_TITLE_CHARS);
   });
 });

@@ -26,6 +26,21 @@ describe("splitActivePane", () => {
     ]);
   });
 
+  it("refuses a split without room, tells the user and asks the host nothing", async () => {
+    const queryCwd = vi.fn(async () => "/live");
+    const dispatch = vi.fn();
+    const refused = vi.fn();
+    const hasRoom = vi.fn((_leaf: string, direction: "h" | "v") => direction === "v");
+    await splitActivePane(oneLeaf({ ptyId: "p" }), dispatch, "h", { isMac: false, queryCwd, hasRoom, refused });
+    expect(hasRoom).toHaveBeenCalledWith("A", "h");
+    expect(refused).toHaveBeenCalledTimes(1);
+    expect(dispatch).not.toHaveBeenCalled();
+    expect(queryCwd).not.toHaveBeenCalled();
+    await splitActivePane(oneLeaf({ ptyId: "p" }), dispatch, "v", { isMac: false, queryCwd, hasRoom, refused });
+    expect(dispatch).toHaveBeenCalledTimes(1);
+    expect(refused).toHaveBeenCalledTimes(1);
+  });
+
   it("does nothing without an active tab", async () => {
     const dispatch = vi.fn();
     await splitActivePane({ ...singleLeafTabs(2, 1), activeTabId: "gone" }, dispatch, "h", { isMac: false, queryCwd: vi.fn() });

@@ -9,6 +9,10 @@ export interface SplitContext {
   isMac: boolean;
   /** Asks the host for a session's current directory (`pty_cwd`). */
   queryCwd: (ptyId: string) => Promise<string | null>;
+  /** Whether the leaf has room for two panes of the smallest usable size; absent: always. */
+  hasRoom?: (leafId: string, direction: SplitDirection) => boolean;
+  /** Tells the user a split was refused for want of room. */
+  refused?: () => void;
 }
 
 async function resolveSplitCwd(cwd: string | undefined, ptyId: string | null, ctx: SplitContext) {
@@ -36,6 +40,10 @@ export async function splitActivePane(
   const tab = state.tabs.find((t) => t.id === state.activeTabId);
   if (!tab) return;
   const leafId = tab.activeLeafId;
+  if (ctx.hasRoom && !ctx.hasRoom(leafId, direction)) {
+    ctx.refused?.();
+    return;
+  }
   const node = findNode(tab.root, leafId);
   const leaf = node?.kind === "leaf" ? node : undefined;
   const cwd = leaf ? await resolveSplitCwd(leaf.cwd, leaf.ptyId, ctx) : undefined;

@@ -6,6 +6,7 @@
 #include "bridge/dispatcher.h"
 #include "fake_app.h"
 #include "lib/command_table.h"
+#include "layout/layout_store.h"
 #include "lib/commands.h"
 #include "paste/paste_state.h"
 #include "pty/pty_state.h"
@@ -76,6 +77,7 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     states.manage(std::make_unique<QuickState>());
     states.manage(std::make_unique<PtyState>());
     states.manage(std::make_unique<PasteState>());
+    states.manage(std::make_unique<LayoutStore>());
     fakes::FakeApp app;
     CommandRegistry registry;
     register_commands(registry, states, app);
@@ -94,4 +96,13 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     EXPECT_EQ(idle.value, false);
     auto quick = invoke(registry, "set_quick_terminal", {{"enabled", false}, {"dock", false}});
     EXPECT_TRUE(quick.ok) << quick.value;
+    // The layout a page hands over is what a restarted page reads back, per window.
+    EXPECT_EQ(invoke(registry, "layout_load", json::object()).value, nullptr);
+    EXPECT_TRUE(invoke(registry, "layout_save", {{"layout", "{\"tabs\":[]}"}}).ok);
+    EXPECT_EQ(invoke(registry, "layout_load", json::object()).value, "{\"tabs\":[]}");
+    EXPECT_EQ(invoke(registry, "layout_load", {{"window", "second"}}).value, nullptr);
+    auto huge = invoke(registry, "layout_save", {{"layout", std::string(kMaxLayoutBytes + 1, 'x')}});
+    EXPECT_FALSE(huge.ok);
+    auto attach = invoke(registry, "pty_attach", {{"id", "no-such-session"}, {"cols", 80}, {"rows", 24}});
+    EXPECT_FALSE(attach.ok);
 }

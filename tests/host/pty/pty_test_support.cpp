@@ -2,6 +2,8 @@
 
 #include "pty_test_support.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -36,6 +38,14 @@ std::vector<std::string> Recorder::data_events(const std::string& id) const {
     const std::string name = "pty:data:" + id;
     for (const auto& e : events_)
         if (e.name == name) out.push_back(e.payload.get<std::string>());
+    return out;
+}
+
+std::vector<RecordedEvent> Recorder::events_of(const std::vector<std::string>& names) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedEvent> out;
+    for (const auto& e : events_)
+        if (std::find(names.begin(), names.end(), e.name) != names.end()) out.push_back(e);
     return out;
 }
 

@@ -38,6 +38,8 @@ public:
     std::size_t output_bytes(const std::string& id) const;
     std::optional<nlohmann::json> exit_payload(const std::string& id) const;
     std::size_t count(const std::string& name) const;
+    // The events with any of these names, in emission order.
+    std::vector<RecordedEvent> events_of(const std::vector<std::string>& names) const;
 
     // Waits until `done` holds (checked on every event and every 50 ms); false at the deadline.
     bool wait(const std::function<bool()>& done, std::chrono::milliseconds deadline = kDeadline) const;

@@ -1,0 +1,36 @@
+// The kept layouts per window and the decision to start a dead page again.
+
+#include <gtest/gtest.h>
+
+#include "layout/layout_store.h"
+#include "layout/page_restarts.h"
+
+namespace torvo {
+namespace {
+
+TEST(LayoutStore, KeepsTheLastLayoutOfEachWindowWithinItsBound) {
+    LayoutStore store;
+    EXPECT_FALSE(store.load("main"));
+    ASSERT_TRUE(store.save("main", "one"));
+    ASSERT_TRUE(store.save("main", "two"));
+    ASSERT_TRUE(store.save("other", "three"));
+    EXPECT_EQ(store.load("main"), "two");
+    EXPECT_EQ(store.load("other"), "three");
+    EXPECT_FALSE(store.save("main", std::string(kMaxLayoutBytes + 1, 'x')));
+    EXPECT_EQ(store.load("main"), "two") << "a refused layout leaves the last one";
+    store.forget("other");
+    EXPECT_FALSE(store.load("other"));
+}
+
+TEST(PageRestarts, RestartsOnceButNotAgainTooSoon) {
+    using namespace std::chrono_literals;
+    PageRestarts restarts;
+    const auto t0 = PageRestarts::Clock::time_point{} + 1h;
+    EXPECT_TRUE(restarts.should_restart(t0));
+    EXPECT_FALSE(restarts.should_restart(t0 + 5s)) << "dying again soon: stop";
+    EXPECT_TRUE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 1s)) << "a later, unrelated death";
+    EXPECT_FALSE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 2s));
+}
+
+}  // namespace
+}  // namespace torvo

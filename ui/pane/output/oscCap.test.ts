@@ -1,0 +1,31 @@
+import { describe, expect, it } from "vitest";
+import { OscCap } from "./oscCap";
+
+const cap = (chunks: string[], limit = 5) => {
+  const c = new OscCap(limit);
+  return chunks.map((s) => c.pass(s)).join("");
+};
+
+describe("OscCap", () => {
+  it.each([
+    ["plain text passes untouched", ["hello \x1b[31mred\x1b[0m"], "hello \x1b[31mred\x1b[0m"],
+    ["a short title passes", ["\x1b]0;abc\x07x"], "\x1b]0;abc\x07x"],
+    ["a long title is cut, its BEL kept", ["\x1b]0;abcdefgh\x07x"], "\x1b]0;abc\x07x"],
+    ["ended by ESC \\", ["\x1b]2;abcdefgh\x1b\\x"], "\x1b]2;abc\x1b\\x"],
+    ["cut across chunks", ["\x1b]0;ab", "cdef", "gh\x07", "tail"], "\x1b]0;abc\x07tail"],
+    ["ESC and ] in separate chunks", ["a\x1b", "]0;abcdefgh\x07b"], "a\x1b]0;abc\x07b"],
+    ["CAN aborts the string", ["\x1b]0;abcdefgh\x18after"], "\x1b]0;abc\x18after"],
+    ["text after the string is never cut", ["\x1b]7;x\x07" + "y".repeat(20)], "\x1b]7;x\x07" + "y".repeat(20)],
+    ["each string has its own budget", ["\x1b]0;abcdefg\x07\x1b]0;hijklmn\x07"], "\x1b]0;abc\x07\x1b]0;hij\x07"],
+    ["a CSI is no OSC", ["\x1b[1;2;3;4;5;6;7m"], "\x1b[1;2;3;4;5;6;7m"],
+  ])("%s", (_what, chunks, expected) => {
+    expect(cap(chunks)).toBe(expected);
+  });
+
+  it("keeps 4096 characters of a 1 MiB title, in chunks", () => {
+    const c = new OscCap();
+    const big = "t".repeat(1 << 20);
+    const out = c.pass("\x1b]0;" + big.slice(0, 300000)) + c.pass(big.slice(300000)) + c.pass("\x07$ ");
+    expect(out).toBe("\x1b]0;" + "t".repeat(4096 - 2) + "\x07$ ");
+  });
+});
