@@ -159,6 +159,9 @@ appTest(
     await type(app, "Z");
     const line = "echo 😀漢字👍🏽Z end";
     await waitUntil(() => panes(app), (l) => l[0].lines.at(-1).endsWith(`$ ${line}`), "the edited line was not drawn where bash put it");
+    // The skin-toned thumb is drawn as one piece over its four cells, so what follows stays in place.
+    const spans = await app.exec(() => Array.from(document.querySelectorAll(".xterm-rows span"), (s) => s.textContent));
+    assert.ok(spans.includes("👍🏽"), `no span of its own for the sequence: ${JSON.stringify(spans)}`);
     await shot(app, "emoji-prompt");
     await type(app, Key.ENTER);
     await waitUntil(() => panes(app), (l) => l[0].lines.some((x) => x === "😀漢字👍🏽Z end"), "the edited command did not run as shown");

@@ -23,6 +23,7 @@ const SWITCHES = [
   ["Vignette", "vignette", true],
   ["CRT scanlines", "crt", true],
   ["Text glow", "glow", true],
+  ["Font ligatures", "fontLigatures", false],
   ["Blink", "cursorBlink", false],
   ["Copy on select", "copyOnSelect", true],
   ["Right-click paste", "rightClickPaste", false],

@@ -14,7 +14,7 @@ const KEY = "torvo.settings";
 const FIELDS = [
   "accent", "themeName", "customTheme", "zenMode", "fontFamily", "fontSize", "cursorStyle", "cursorBlink",
   "scrollback", "saveAltScreenToScrollback", "copyOnSelect", "rightClickPaste", "confirmMultiLinePaste", "programClipboard", "defaultShellId", "vignette",
-  "crt", "crtIntensity", "glow", "glowIntensity", "quickTerminal", "quickTerminalDock",
+  "crt", "crtIntensity", "glow", "glowIntensity", "fontLigatures", "quickTerminal", "quickTerminalDock",
 ];
 
 // The text is parsed here: objects returned through WebDriver do not keep their key order.

@@ -11,6 +11,7 @@ import { LigatureAddon } from "./effects/ligatureAddon";
 import { installTerminalProtocol, type TerminalProtocol } from "./terminal/terminalProtocol";
 import { WINDOW_REPORTS } from "./terminal/reports";
 import { useLibcWidths } from "./terminal/libcWidths";
+import { emojiSequences } from "./terminal/emojiJoiner";
 
 export interface WidgetOptions {
   /** The CSS font-family list (already expanded into its fallback stack). */
@@ -158,6 +159,11 @@ export class RendererChoice {
 
   start(): void {
     this.started = true;
+    try {
+      this.term.registerCharacterJoiner(emojiSequences);
+    } catch {
+      // without it a skin-toned emoji only draws the rest of its row a little to the left
+    }
     if (!this.webglFirst) {
       this.loadLigatures();
       return;
