@@ -3,6 +3,9 @@
 
 import { useCallback, useEffect, useLayoutEffect, useState, type RefObject } from "react";
 
+/** The width of the fade at an edge beyond which more tabs lie (frame.css). */
+const EDGE_FADE_PX = 32;
+
 export interface RowOverflow {
   before: boolean;
   after: boolean;
@@ -38,7 +41,8 @@ export function useTabRowScroll(row: RefObject<HTMLElement | null>, activeTabId:
     if (!el || !tab) return;
     const show = () => {
       const left = tab.offsetLeft; // the row is the tabs' offset parent: a place in its content
-      el.scrollLeft = scrollToShow(el.scrollLeft, el.clientWidth, left, tab.offsetWidth);
+      // Clear of the fades at the edges too.
+      el.scrollLeft = scrollToShow(el.scrollLeft, el.clientWidth, left - EDGE_FADE_PX, tab.offsetWidth + 2 * EDGE_FADE_PX);
       measure();
     };
     show();

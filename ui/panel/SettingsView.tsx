@@ -53,7 +53,7 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
                   onClick={() => update({ accent: c })}
                 />
               ))}
-              <ColourButton label="Custom accent colour" value={s.accent} className="torvo-accent-custom" onChange={(hex) => update({ accent: hex })}>
+              <ColourButton label="Custom accent colour" align="start" value={s.accent} className="torvo-accent-custom" onChange={(hex) => update({ accent: hex })}>
                 <span className="torvo-accent-custom-dot" style={{ background: s.accent }} />
                 CUSTOM
               </ColourButton>

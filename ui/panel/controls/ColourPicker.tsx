@@ -9,10 +9,12 @@ export interface ColourButtonProps {
   value: string;
   onChange: (hex: string) => void;
   className: string;
+  /** Which edge of the button the picker lines up with: the panel's right side wants "end". */
+  align?: "start" | "end";
   children?: ReactNode;
 }
 
-export function ColourButton({ label, value, onChange, className, children }: ColourButtonProps) {
+export function ColourButton({ label, value, onChange, className, align = "end", children }: ColourButtonProps) {
   const [open, setOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
   return (
@@ -29,12 +31,12 @@ export function ColourButton({ label, value, onChange, className, children }: Co
       >
         {children}
       </button>
-      {open && <ColourPicker label={label} value={value} onChange={onChange} anchor={button} onClose={() => setOpen(false)} />}
+      {open && <ColourPicker label={label} value={value} align={align} onChange={onChange} anchor={button} onClose={() => setOpen(false)} />}
     </span>
   );
 }
 
-function ColourPicker(props: { label: string; value: string; onChange: (hex: string) => void; anchor: RefObject<HTMLButtonElement | null>; onClose: () => void }) {
+function ColourPicker(props: { label: string; value: string; align: "start" | "end"; onChange: (hex: string) => void; anchor: RefObject<HTMLButtonElement | null>; onClose: () => void }) {
   const panel = useRef<HTMLDivElement>(null);
   usePopupDismiss(panel, props.onClose, props.anchor);
   // Hue and saturation survive a trip through black or grey, which the hex alone forgets.
@@ -58,7 +60,7 @@ function ColourPicker(props: { label: string; value: string; onChange: (hex: str
   const fieldStyle = { "--torvo-picker-hue": `hsl(${hsv.h} 100% 50%)` } as CSSProperties;
   const marker = { left: `${hsv.s * 100}%`, top: `${(1 - hsv.v) * 100}%` };
   return (
-    <div ref={panel} className="torvo-colour-picker torvo-anim-pop" role="dialog" aria-label={`${props.label} picker`}>
+    <div ref={panel} className="torvo-colour-picker torvo-anim-pop" data-align={props.align} role="dialog" aria-label={`${props.label} picker`}>
       <div
         ref={field}
         className="torvo-picker-field"
