@@ -1,6 +1,6 @@
 // The application root: frame, palette, pane area and side panel, under the settings, workspace and slots owners.
 
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { invoke } from "./host";
 import { openUrl } from "./host/window";
 import { isMac } from "./host/platform";
@@ -10,7 +10,8 @@ import type { ShellInfo } from "./workspace/types";
 import { AppPalette, useKeyHandler } from "./palette";
 import { AppPaneArea } from "./AppPaneArea";
 import { AppTerminals } from "./AppTerminals";
-import { installLinkRule, TitleBar, UpdateBanner, useFullscreen, useTitlebarOverlap, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
+import { focusLeafIfIdle } from "./palette/focusLeaf";
+import { closeTabMessage, closeTabTitle, ConfirmDialog, installChromeFocusReturn, installLinkRule, useWindowClose, TitleBar, UpdateBanner, useFullscreen, useTitlebarOverlap, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
 import { SettingsSidebar } from "./panel";
 import "./App.css";
 import "./frame/frame.css";
@@ -30,6 +31,7 @@ export function AppRoot() {
   const shift = isMac && fullscreen && overlap !== 0 ? { transform: `translateY(${overlap}px)` } : undefined;
 
   useKeyHandler({ setPaletteOpen, setSidebarOpen });
+  const windowClose = useWindowClose(state.tabs);
 
   useEffect(() => {
     let live = true;
@@ -46,6 +48,18 @@ export function AppRoot() {
 
   useEffect(() => installLinkRule(document, openUrl), []);
 
+  const latest = useRef(state);
+  latest.current = state;
+  useEffect(
+    () =>
+      installChromeFocusReturn(document, () => {
+        const { tabs, activeTabId } = latest.current;
+        if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+        focusLeafIfIdle(tabs.find((t) => t.id === activeTabId)?.activeLeafId);
+      }),
+    [],
+  );
+
   // Zen mode hides the panel; leaving zen mode must not bring it back open.
   useEffect(() => {
     if (zen) setSidebarOpen(false);
@@ -55,7 +69,7 @@ export function AppRoot() {
     <div className="torvo-root" data-fullscreen={fullscreen ? "true" : undefined} style={shift}>
       {!zen && (
         <div data-sidebar-trigger="true">
-          <TitleBar isMac={isMac} fullscreen={fullscreen} sidebarOpen={sidebarOpen} onToggleSidebar={() => setSidebarOpen((o) => !o)} />
+          <TitleBar isMac={isMac} fullscreen={fullscreen} sidebarOpen={sidebarOpen} onToggleSidebar={() => setSidebarOpen((o) => !o)} onClose={() => void windowClose.requestClose()} />
         </div>
       )}
       {zen && <ZenStrip />}
@@ -65,6 +79,15 @@ export function AppRoot() {
       <AppPaneArea tabs={state.tabs} activeTabId={state.activeTabId} />
       <AppTerminals tabs={state.tabs} activeTabId={state.activeTabId} dispatch={dispatch} />
       {!zen && <SettingsSidebar open={sidebarOpen} onClose={() => setSidebarOpen(false)} />}
+      {windowClose.busy && (
+        <ConfirmDialog
+          title={closeTabTitle("Torvo")}
+          text={closeTabMessage(windowClose.busy)}
+          confirmLabel="Close window"
+          onConfirm={windowClose.confirm}
+          onCancel={windowClose.cancel}
+        />
+      )}
     </div>
   );
 }

@@ -6,7 +6,7 @@ import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
-import { xdotool } from "./lib/x11.mjs";
+import { windowGeometry, xdotool } from "./lib/x11.mjs";
 import { clickAt, drag, find, mainWindow, screenPoint, tabSelector, tabs } from "./frame-lib.mjs";
 import { ctrlShift, firstLivePane, panes, run, waitUntil } from "./pane-lib.mjs";
 
@@ -222,4 +222,28 @@ appTest("with 24 tabs the active tab and + stay in view; Ctrl+1, Ctrl+9 and the 
   await sleep(100);
   xdotool("click", "--repeat", "3", "--delay", "60", "4");
   await waitFor(scrollLeft, (x) => x < before, "the wheel scrolled the row");
+});
+
+appTest("resizing the window marks no idle tab with New output, and a hidden tab fits its pane when shown", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  for (let n = 2; n <= 3; n++) {
+    await clickAt(await screenPoint(app, win, plus));
+    await waitFor(() => tabs(app), (l) => l.length === n, `tab ${n}`);
+  }
+  await waitUntil(() => panes(app, 5), (l) => l.length === 3 && l.every((p) => p.sessionId && p.lines.some((x) => x.trim())), "three prompts");
+  await sleep(500);
+  const g = windowGeometry(win);
+  xdotool("windowsize", win, String(g.width - 160), String(g.height - 100));
+  await waitFor(() => windowGeometry(win), (n) => n.width === g.width - 160, "the window got narrower");
+  await sleep(1500);
+  assert.deepEqual((await tabs(app)).map((t) => t.dot), [false, false, false], "a resize is not news");
+
+  // The first tab, hidden during the resize, fits its pane to the new width when shown.
+  const [first, , third] = await tabs(app);
+  const colsOf = async (tabId) => (await panes(app, 1)).find((p) => p.tabId === tabId).cols;
+  const before = await colsOf(first.id);
+  const fitted = await waitUntil(() => colsOf(third.id), (c) => c < before, "the shown tab fitted the narrower window");
+  await clickAt(await screenPoint(app, win, tabSelector(first.id)));
+  await waitUntil(() => colsOf(first.id), (c) => c === fitted, "the first tab's pane fits once shown");
 });

@@ -8,7 +8,7 @@ import { appTest } from "./lib/app.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { clickAt, drag, mainWindow, screenPoint } from "./frame-lib.mjs";
-import { firstLivePane } from "./pane-lib.mjs";
+import { firstLivePane, panes, run, waitUntil } from "./pane-lib.mjs";
 
 appTest("the title bar moves the window, its double click maximizes and restores, the corner resizes", async (app) => {
   const win = await mainWindow(app);
@@ -31,6 +31,8 @@ appTest("the title bar moves the window, its double click maximizes and restores
   const [screenWidth] = xdotool("getdisplaygeometry").split(" ").map(Number);
   await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
   await waitFor(() => windowGeometry(win), (g) => g.width === screenWidth, "maximized by the double click");
+  const maxButton = () => app.exec(() => document.querySelectorAll(".torvo-winbtn")[1].getAttribute("aria-label"));
+  await waitFor(maxButton, (l) => l === "Restore", "the Maximize button offers Restore while maximized");
   const isRestored = (g) => g.width === moved.width && g.height === moved.height;
   await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
   // The first press of a double click starts a window move; on a loaded machine the window manager
@@ -38,6 +40,7 @@ appTest("the title bar moves the window, its double click maximizes and restores
   await sleep(3000);
   if (!isRestored(windowGeometry(win))) await clickAt(await screenPoint(app, win, ".torvo-brand-mark"), { repeat: 2 });
   await waitFor(() => windowGeometry(win), isRestored, "restored");
+  await waitFor(maxButton, (l) => l === "Maximize", "Maximize again once restored");
 
   // The bottom-right corner resizes both ways.
   const g = windowGeometry(win);
@@ -82,3 +85,44 @@ appTest("in zen mode a drag on the strip at the top moves the window without res
     "the window moved by the drag distance");
   assert.deepEqual([moved.width, moved.height], [start.width, start.height], "the strip resized the window");
 });
+
+appTest("closing the window while sleep runs asks first, from the Close button and the window manager; Cancel keeps everything", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  await run(app, "sleep 100");
+  await clickAt(await screenPoint(app, win, ".torvo-newtab"));
+  await waitUntil(() => panes(app, 5), (l) => l.length === 2 && l.every((p) => p.sessionId), "a second, idle tab");
+  const dialog = () => app.exec(() => {
+    const d = document.querySelector(".torvo-dialog");
+    return d ? { title: d.querySelector(".torvo-dialog-title").textContent, text: d.querySelector(".torvo-dialog-text").textContent,
+      confirm: d.querySelector(".torvo-dialog-confirm").textContent } : null;
+  });
+  const asked = { title: "Close \u201cTorvo\u201d?", text: "sleep is still running and will be terminated.", confirm: "Close window" };
+
+  await clickAt(await screenPoint(app, win, '.torvo-winbtn[aria-label="Close"]'));
+  assert.deepEqual(await waitFor(dialog, (d) => d !== null, "the Close button asked"), asked);
+  await clickAt(await screenPoint(app, win, ".torvo-dialog-cancel"));
+  await waitFor(dialog, (d) => d === null, "Cancel closed the dialog");
+
+  // The window manager's close (openbox's Alt+F4) asks the same; Escape cancels.
+  xdotool("key", "alt+F4");
+  assert.deepEqual(await waitFor(dialog, (d) => d !== null, "the window manager's close asked"), asked);
+  xdotool("key", "Escape");
+  await waitFor(dialog, (d) => d === null, "Escape closed the dialog");
+  await sleep(500);
+  assert.deepEqual(findWindows("Torvo"), [win], "the window stayed");
+  const list = await panes(app, 5);
+  assert.equal(list.length, 2, "both tabs' panes stayed");
+  assert.ok(list.every((p) => p.sessionId), "their sessions stayed");
+
+  // Once the program ends the window closes without asking.
+  await clickAt(await screenPoint(app, win, ".torvo-tab"));
+  await sleep(300);
+  xdotool("key", "ctrl+c");
+  await sleep(800);
+  const [torvo] = fs.readFileSync(`/proc/${app.driverProcess.pid}/task/${app.driverProcess.pid}/children`, "utf8")
+    .trim().split(/\s+/).map(Number);
+  xdotool("key", "alt+F4");
+  await waitFor(() => fs.existsSync(`/proc/${torvo}`) && !/\) Z/.test(fs.readFileSync(`/proc/${torvo}/stat`, "latin1")),
+    (alive) => !alive, "the idle window closed at once", 20000);
+}, { timeout: 120000 });

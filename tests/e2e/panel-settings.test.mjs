@@ -6,7 +6,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
-import { Key, until } from "selenium-webdriver";
+import { Key } from "selenium-webdriver";
 
 import { appTest, startApp } from "./lib/app.mjs";
 import { waitFor } from "./lib/wait.mjs";
@@ -112,12 +112,14 @@ test("every switch and slider writes its setting and survives a restart; the res
       // Declining the confirmation changes nothing; accepting restores every default.
       const before = await stored(app);
       await clickElement(app, ".torvo-reset-button");
-      const alert = await app.driver.wait(until.alertIsPresent(), 10000);
-      assert.equal(await alert.getText(), "Reset all Torvo settings to defaults?");
-      await alert.dismiss();
+      const title = await find(app, ".torvo-dialog-title");
+      assert.equal(await title.getText(), "Reset all Torvo settings to defaults?");
+      await clickElement(app, ".torvo-dialog-cancel");
+      await waitFor(() => app.exec(() => document.querySelector(".torvo-dialog") === null), (v) => v, "Cancel closed the dialog");
       assert.deepEqual(await stored(app), before);
       await clickElement(app, ".torvo-reset-button");
-      await (await app.driver.wait(until.alertIsPresent(), 10000)).accept();
+      await find(app, ".torvo-dialog-confirm");
+      await clickElement(app, ".torvo-dialog-confirm");
       const defaults = await waitFor(() => stored(app), (r) => r?.fontSize === 13, "defaults restored");
       assert.deepEqual(
         SWITCHES.map(([, field]) => defaults[field]),

@@ -1,16 +1,19 @@
 // The title bar: brand, tab bar, drag spacer, Settings button and the window's own buttons.
 
-import { Maximize2, Minimize2, Minus, SlidersHorizontal, Square, X } from "lucide-react";
+import { Copy, Maximize2, Minimize2, Minus, SlidersHorizontal, Square, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { getCurrentWindow } from "../host/window";
 import { DRAG_REGION_ATTRIBUTE } from "../host/dragRegions";
 import { TabBar } from "./TabBar";
+import { useMaximized } from "./useFullscreen";
 
 export interface TitleBarProps {
   isMac: boolean;
   fullscreen: boolean;
   sidebarOpen: boolean;
   onToggleSidebar: () => void;
+  /** The Close button: closes the window, asking first while programs run. */
+  onClose: () => void;
 }
 
 const drag = { [DRAG_REGION_ATTRIBUTE]: "" };
@@ -30,14 +33,19 @@ function WindowButton(props: { label: string; title?: string; close?: boolean; o
   );
 }
 
-export function TitleBar({ isMac, fullscreen, sidebarOpen, onToggleSidebar }: TitleBarProps) {
+export function TitleBar({ isMac, fullscreen, sidebarOpen, onToggleSidebar, onClose }: TitleBarProps) {
   const win = getCurrentWindow();
+  const maximized = useMaximized();
   const chord = isMac ? "\u2303\u2318F" : "F11";
   const fullscreenLabel = fullscreen ? "Exit Full Screen" : "Enter Full Screen";
 
-  const close = <WindowButton key="close" label="Close" close onClick={() => void win.close().catch(ignore)}><X size={15} strokeWidth={1.5} /></WindowButton>;
+  const close = <WindowButton key="close" label="Close" close onClick={onClose}><X size={15} strokeWidth={1.5} /></WindowButton>;
   const minimize = <WindowButton key="min" label="Minimize" onClick={() => void win.minimize().catch(ignore)}><Minus size={15} strokeWidth={1.5} /></WindowButton>;
-  const maximize = <WindowButton key="max" label="Maximize" onClick={() => void win.toggleMaximize().catch(ignore)}><Square size={12} strokeWidth={1.5} /></WindowButton>;
+  const maximize = (
+    <WindowButton key="max" label={maximized ? "Restore" : "Maximize"} onClick={() => void win.toggleMaximize().catch(ignore)}>
+      {maximized ? <Copy size={12} strokeWidth={1.5} /> : <Square size={12} strokeWidth={1.5} />}
+    </WindowButton>
+  );
   const full = (
     <WindowButton key="full" label={fullscreenLabel} title={`${fullscreenLabel} (${chord})`} onClick={() => void win.setFullscreen(!fullscreen).catch(ignore)}>
       {fullscreen ? <Minimize2 size={14} strokeWidth={1.5} /> : <Maximize2 size={14} strokeWidth={1.5} />}

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it, vi } from "vitest";
 import { busyPrograms, closeTabMessage, closeTabTitle } from "./busyPrograms";
+import { clickPlace, shouldReturnFocus } from "./chromeFocusReturn";
 import { effectiveDefaultShell } from "./effectiveShell";
 import { externalAddressOf, installLinkRule } from "./linkRule";
 import { menuPosition, pickerPosition } from "./popupPlacement";
@@ -141,5 +142,29 @@ describe("crowded tab row", () => {
     [599.5, 300, 900, true, false], // fractional scrolling at the end
   ])("scrolled %d of %d in %d: before %s, after %s", (scroll, client, total, before, after) => {
     expect(rowOverflow(scroll, client, total)).toEqual({ before, after });
+  });
+});
+
+describe("keyboard back to the terminal after a click on the frame", () => {
+  document.body.innerHTML = `
+    <div class="torvo-titlebar"><button id="settings"></button><div class="torvo-tab" tabindex="0"><input id="rename"></div></div>
+    <aside class="torvo-sidebar"><div class="torvo-sidebar-header"><button id="close"></button></div>
+      <button id="switch" role="switch"></button><input id="font"></aside>
+    <div role="alertdialog"><button id="confirm"></button></div>
+    <div class="torvo-pane"><textarea id="term"></textarea></div>`;
+  const el = (id: string) => document.getElementById(id);
+  it.each([
+    ["settings", "settings", true], // the button kept the focus
+    ["settings", null, true], // no focus at all
+    ["settings", "rename", false], // the click opened a field
+    ["settings", "confirm", false], // or a dialog
+    ["close", "close", true],
+    ["switch", "switch", false], // the panel's own controls keep it
+    ["switch", "body", true], // unless the control went away
+    ["font", "font", false],
+    ["term", "body", false], // clicks elsewhere are not the frame's business
+  ])("a click on #%s leaving focus on %s returns it: %s", (clicked, active, want) => {
+    const focus = active === "body" ? document.body : active === null ? null : el(active);
+    expect(shouldReturnFocus(clickPlace(el(clicked)), focus, document.body)).toBe(want);
   });
 });

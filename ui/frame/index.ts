@@ -7,3 +7,7 @@ export { installLinkRule } from "./linkRule";
 export { useFullscreen } from "./useFullscreen";
 export { useUpdateCheck } from "./useUpdateCheck";
 export { useTitlebarOverlap } from "./useTitlebarOverlap";
+export { installChromeFocusReturn } from "./chromeFocusReturn";
+export { ConfirmDialog } from "./ConfirmDialog";
+export { useWindowClose } from "./useWindowClose";
+export { closeTabMessage, closeTabTitle } from "./busyPrograms";

@@ -1,20 +1,27 @@
-// The window's last known fullscreen state: read at start and after every resize.
+// The window's last known fullscreen and maximized states: read at start and after every resize.
 
 import { useState } from "react";
 import { getCurrentWindow } from "../host/window";
 import { useHostSubscription } from "../host/useHostSubscription";
 
-export function useFullscreen(): boolean {
-  const [fullscreen, setFullscreen] = useState(false);
+function useWindowState(read: () => Promise<boolean>): boolean {
+  const [on, setOn] = useState(false);
   useHostSubscription((live) => {
-    const win = getCurrentWindow();
-    const read = () =>
-      win.isFullscreen().then(
-        (on) => live() && setFullscreen(on === true),
+    const check = () =>
+      read().then(
+        (value) => live() && setOn(value === true),
         () => {}, // keep the last known state
       );
-    read();
-    return win.onResized(() => void read());
+    check();
+    return getCurrentWindow().onResized(() => void check());
   }, []);
-  return fullscreen;
+  return on;
+}
+
+export function useFullscreen(): boolean {
+  return useWindowState(() => getCurrentWindow().isFullscreen());
+}
+
+export function useMaximized(): boolean {
+  return useWindowState(() => getCurrentWindow().isMaximized());
 }

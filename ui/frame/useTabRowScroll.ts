@@ -3,6 +3,9 @@
 
 import { useCallback, useEffect, useLayoutEffect, useState, type RefObject } from "react";
 
+/** The width of the fade at an edge beyond which more tabs lie (frame.css). */
+const EDGE_FADE_PX = 32;
+
 export interface RowOverflow {
   before: boolean;
   after: boolean;
@@ -30,14 +33,33 @@ export function useTabRowScroll(row: RefObject<HTMLElement | null>, activeTabId:
     setOverflow((old) => (old.before === next.before && old.after === next.after ? old : next));
   }, [row]);
 
-  // A new, moved or chosen tab is brought into view; layout first, so its box is final.
+  // A new, moved or chosen tab is brought into view, before paint; and again when its label
+  // grows (a new tab learns its shell's title a moment later) or its entrance ends.
   useLayoutEffect(() => {
     const el = row.current;
     const tab = el && Array.from(el.querySelectorAll<HTMLElement>("[data-tab-id]")).find((t) => t.getAttribute("data-tab-id") === activeTabId);
     if (!el || !tab) return;
-    const left = tab.offsetLeft - el.offsetLeft;
-    el.scrollLeft = scrollToShow(el.scrollLeft, el.clientWidth, left, tab.offsetWidth);
-    measure();
+    const show = () => {
+      const left = tab.offsetLeft; // the row is the tabs' offset parent: a place in its content
+      // Clear of the fades at the edges too.
+      el.scrollLeft = scrollToShow(el.scrollLeft, el.clientWidth, left - EDGE_FADE_PX, tab.offsetWidth + 2 * EDGE_FADE_PX);
+      measure();
+    };
+    show();
+    let lastWidth = tab.offsetWidth;
+    const observer = new ResizeObserver(() => {
+      if (tab.offsetWidth === lastWidth) return;
+      lastWidth = tab.offsetWidth;
+      show();
+    });
+    observer.observe(tab);
+    // A new tab slides in from a little to the left, and the row cannot scroll past where it is
+    // drawn meanwhile: show it again once it has arrived.
+    tab.addEventListener("animationend", show);
+    return () => {
+      observer.disconnect();
+      tab.removeEventListener("animationend", show);
+    };
   }, [row, activeTabId, tabCount, measure]);
 
   useEffect(() => {

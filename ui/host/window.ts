@@ -21,6 +21,7 @@ export interface AppWindow {
   close(): Promise<void>;
   minimize(): Promise<void>;
   toggleMaximize(): Promise<void>;
+  isMaximized(): Promise<boolean>;
   isFullscreen(): Promise<boolean>;
   setFullscreen(on: boolean): Promise<void>;
   startDragging(): Promise<void>;
@@ -36,6 +37,7 @@ const appWindow: AppWindow = {
   close: () => invoke("window:close"),
   minimize: () => invoke("window:minimize"),
   toggleMaximize: () => invoke("window:toggle_maximize"),
+  isMaximized: () => invoke<boolean>("window:is_maximized"),
   isFullscreen: () => invoke<boolean>("window:is_fullscreen"),
   setFullscreen: (on) => invoke("window:set_fullscreen", { fullscreen: on }),
   startDragging: () => invoke("window:start_dragging"),

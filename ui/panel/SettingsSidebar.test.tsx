@@ -95,12 +95,12 @@ describe("settings view", () => {
 
   it("shows the custom colours with Custom and keeps them when a built-in theme is chosen", () => {
     mount({ customTheme: { background: "#101010", foreground: "#eeeeee", cursor: "#ff0000" } });
-    const select = q<HTMLSelectElement>('select[aria-label="Terminal theme"]');
-    const choose = (name: string) =>
-      act(() => {
-        select.value = name;
-        select.dispatchEvent(new Event("change", { bubbles: true }));
-      });
+    // The page's own dropdown: open it, pick the row.
+    const choose = (name: string) => {
+      click(q('button[aria-label="Terminal theme"]'));
+      click(q(`[role="listbox"][aria-label="Terminal theme"] [data-value="${name}"]`));
+      expect(document.querySelector('[role="listbox"]')).toBeNull();
+    };
     choose("Custom");
     const texts = [...document.querySelectorAll<HTMLInputElement>(".torvo-colour-text")].map((i) => i.value);
     expect(texts).toEqual(["#101010", "#eeeeee", "#ff0000"]);
@@ -109,25 +109,29 @@ describe("settings view", () => {
     expect(current.customTheme).toEqual({ background: "#101010", foreground: "#eeeeee", cursor: "#ff0000" });
   });
 
-  it("asks before resetting; declining changes nothing", () => {
+  it("asks before resetting in its own dialog; declining changes nothing", () => {
     mount({ fontSize: 18, zenMode: false, copyOnSelect: true });
     const reset = [...document.querySelectorAll("button")].find((b) => b.textContent === "Reset all settings to defaults")!;
-    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
+    const nativeConfirm = vi.spyOn(window, "confirm");
     click(reset);
-    expect(confirm).toHaveBeenLastCalledWith("Reset all Torvo settings to defaults?");
+    expect(document.querySelector(".torvo-dialog-title")!.textContent).toBe("Reset all Torvo settings to defaults?");
+    click(q(".torvo-dialog-cancel"));
+    expect(document.querySelector(".torvo-dialog")).toBeNull();
     expect([current.fontSize, current.copyOnSelect]).toEqual([18, true]);
     click(reset);
+    click(q(".torvo-dialog-confirm"));
     expect([current.fontSize, current.copyOnSelect]).toEqual([13, false]);
-    confirm.mockRestore();
+    expect(nativeConfirm).not.toHaveBeenCalled();
+    nativeConfirm.mockRestore();
   });
 
   it("shows scrollback in thousands and marks the Detecting... box disabled without shells", () => {
     mount({ scrollback: 10000 });
     const value = q('input[aria-label="Scrollback"]').parentElement!.querySelector(".torvo-slider-value")!;
     expect(value.textContent).toBe("10k");
-    const box = q<HTMLSelectElement>('select[aria-label="Default shell"]');
+    const box = q<HTMLButtonElement>('button[aria-label="Default shell"]');
     expect(box.disabled).toBe(true);
-    expect(box.options[0].textContent).toBe("Detecting...");
+    expect(box.textContent).toBe("Detecting...");
     expect(document.querySelector('[aria-label="Detected shells"]')!.textContent).toContain("None");
   });
 });

@@ -2,6 +2,8 @@
 
 import { X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { invoke } from "../host";
+import type { ShellInfo } from "../workspace/types";
 import { AboutView } from "./AboutView";
 import { SettingsView } from "./SettingsView";
 import { useSlide } from "./useSlide";
@@ -19,6 +21,19 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
   const close = useRef(onClose);
   close.current = onClose;
   useSlide(panel, open, 250);
+
+  // Asked when the panel is created, at start, so the views find the list ready when first built.
+  const [shells, setShells] = useState<ShellInfo[]>([]);
+  useEffect(() => {
+    let live = true;
+    invoke<ShellInfo[]>("list_shells").then(
+      (list) => live && Array.isArray(list) && setShells(list),
+      () => {}, // the box stays at "Detecting..." and the stored choice is kept
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
 
   useEffect(() => {
     if (!open) return;
@@ -38,6 +53,8 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
       if (!(target instanceof Node) || panel.current?.contains(target)) return;
       // The title bar, the Settings button included, is not "outside": it toggles the panel itself.
       if (target instanceof Element && target.closest('[data-sidebar-trigger="true"]')) return;
+      // Nor is a dialog the panel asked (the reset confirmation).
+      if (target instanceof Element && target.closest(".torvo-dialog-layer")) return;
       close.current();
     };
     window.addEventListener("keydown", onTerminalKey, true);
@@ -76,7 +93,7 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
         {built && (
           <>
             <div className="torvo-panel-view" data-selected={view === "settings" ? "true" : "false"} inert={view !== "settings"}>
-              <SettingsView />
+              <SettingsView shells={shells} />
             </div>
             <div className="torvo-panel-view" data-selected={view === "about" ? "true" : "false"} inert={view !== "about"}>
               <AboutView />

@@ -1,7 +1,7 @@
 // The settings view: every preference, the detected shells, the keyboard reference and the reset.
 
-import { useEffect, useState } from "react";
-import { invoke } from "../host";
+import { useState } from "react";
+import { ConfirmDialog } from "../frame/ConfirmDialog";
 import { isMac } from "../host/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import {
@@ -14,7 +14,9 @@ import {
 } from "../settings/settingsRecord";
 import { CUSTOM_THEME_NAME, THEME_NAMES } from "../settings/themes";
 import type { ShellInfo } from "../workspace/types";
+import { ColourButton } from "./controls/ColourPicker";
 import { ColourRow } from "./controls/ColourRow";
+import { Dropdown } from "./controls/Dropdown";
 import { Card, Row, Section } from "./controls/Layout";
 import { SegmentedChoice } from "./controls/SegmentedChoice";
 import { Slider } from "./controls/Slider";
@@ -25,20 +27,10 @@ import { defaultShellOptions, formatScrollback } from "./panelText";
 const percent = (v: number) => `${v}%`;
 const pixels = (v: number) => `${v}px`;
 
-export function SettingsView() {
+/** `shells` is the detected list, empty while unknown. */
+export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
   const { settings: s, update, reset } = useSettings();
-  const [shells, setShells] = useState<ShellInfo[]>([]);
-
-  useEffect(() => {
-    let live = true;
-    invoke<ShellInfo[]>("list_shells").then(
-      (list) => live && Array.isArray(list) && setShells(list),
-      () => {}, // the box stays at "Detecting..." and the stored choice is kept
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  const [confirmReset, setConfirmReset] = useState(false);
 
   const setCustom = (key: keyof CustomTheme) => (value: string) => update({ customTheme: { ...s.customTheme, [key]: value } });
   const accent = s.accent.toLowerCase();
@@ -61,26 +53,19 @@ export function SettingsView() {
                   onClick={() => update({ accent: c })}
                 />
               ))}
-              <span className="torvo-accent-custom" title="Custom hex">
+              <ColourButton label="Custom accent colour" align="start" value={s.accent} className="torvo-accent-custom" onChange={(hex) => update({ accent: hex })}>
                 <span className="torvo-accent-custom-dot" style={{ background: s.accent }} />
                 CUSTOM
-                <input
-                  type="color"
-                  aria-label="Custom accent colour"
-                  value={/^#[0-9a-f]{6}$/i.test(s.accent) ? s.accent : "#000000"}
-                  onChange={(e) => update({ accent: e.currentTarget.value })}
-                />
-              </span>
+              </ColourButton>
             </div>
           </div>
           <Row label="Terminal theme">
-            <select className="torvo-panel-select" aria-label="Terminal theme" value={s.themeName} onChange={(e) => update({ themeName: e.currentTarget.value })}>
-              {[...THEME_NAMES, CUSTOM_THEME_NAME].map((name) => (
-                <option key={name} value={name}>
-                  {name}
-                </option>
-              ))}
-            </select>
+            <Dropdown
+              label="Terminal theme"
+              value={s.themeName}
+              options={[...THEME_NAMES, CUSTOM_THEME_NAME].map((name) => ({ value: name, label: name }))}
+              onChange={(name) => update({ themeName: name })}
+            />
           </Row>
           {s.themeName === CUSTOM_THEME_NAME && (
             <div className="torvo-anim-slide-down torvo-custom-theme">
@@ -100,7 +85,7 @@ export function SettingsView() {
             />
           </Row>
           {s.crt && (
-            <Row label="Scanline intensity" hint="Darker, tighter lines as you go up.">
+            <Row stacked label="Scanline intensity" hint="Darker, tighter lines as you go up.">
               <Slider label="Scanline intensity" min={1} max={100} step={1} value={s.crtIntensity} format={percent} onChange={(v) => update({ crtIntensity: v })} />
             </Row>
           )}
@@ -112,7 +97,7 @@ export function SettingsView() {
             />
           </Row>
           {s.glow && (
-            <Row label="Glow intensity" hint="Halo size around each character. Each glyph glows in its own colour.">
+            <Row stacked label="Glow intensity" hint="Halo size around each character. Each glyph glows in its own colour.">
               <Slider label="Glow intensity" min={1} max={100} step={1} value={s.glowIntensity} format={percent} onChange={(v) => update({ glowIntensity: v })} />
             </Row>
           )}
@@ -200,19 +185,14 @@ export function SettingsView() {
       </Section>
 
       <Section title="Default shell">
-        <select
-          className="torvo-panel-select torvo-panel-select-wide"
-          aria-label="Default shell"
+        <Dropdown
+          wide
+          label="Default shell"
           disabled={shells.length === 0}
           value={s.defaultShellId}
-          onChange={(e) => update({ defaultShellId: e.currentTarget.value })}
-        >
-          {defaultShellOptions(shells, s.defaultShellId).map((o) => (
-            <option key={o.value} value={o.value}>
-              {o.label}
-            </option>
-          ))}
-        </select>
+          options={defaultShellOptions(shells, s.defaultShellId)}
+          onChange={(id) => update({ defaultShellId: id })}
+        />
         <div className="torvo-panel-row-hint torvo-panel-note">Used for new tabs and the + button. Override per-tab from the new-tab dropdown.</div>
       </Section>
 
@@ -242,15 +222,20 @@ export function SettingsView() {
         ))}
       </Section>
 
-      <button
-        type="button"
-        className="torvo-reset-button"
-        onClick={() => {
-          if (window.confirm("Reset all Torvo settings to defaults?")) reset();
-        }}
-      >
+      <button type="button" className="torvo-reset-button" onClick={() => setConfirmReset(true)}>
         Reset all settings to defaults
       </button>
+      {confirmReset && (
+        <ConfirmDialog
+          title="Reset all Torvo settings to defaults?"
+          confirmLabel="Reset"
+          onConfirm={() => {
+            setConfirmReset(false);
+            reset();
+          }}
+          onCancel={() => setConfirmReset(false)}
+        />
+      )}
     </div>
   );
 }

@@ -1,5 +1,5 @@
-// window:close, window:minimize, window:toggle_maximize, window:is_fullscreen,
-// window:set_fullscreen, window:start_dragging and opener:open_url.
+// window:close, window:guard_close, window:minimize, window:toggle_maximize, window:is_maximized,
+// window:is_fullscreen, window:set_fullscreen, window:start_dragging and opener:open_url.
 
 #include "platform/gtk/builtins.h"
 
@@ -36,6 +36,17 @@ Command on_window(std::string name, std::vector<ArgSpec> args, Lookup lookup,
 std::map<std::string, Command> all_builtins(const Lookup& lookup) {
     std::vector<Command> list = {
         on_window("window:close", {}, lookup, [](MainWindow& w, const Args&) { return done(w.close()); }),
+        on_window("window:guard_close", {{"on", ArgType::Bool}}, lookup,
+                  [](MainWindow& w, const Args& a) -> CommandResult {
+                      w.guard_close(a.boolean("on"));
+                      return nlohmann::json(nullptr);
+                  }),
+        on_window("window:is_maximized", {}, lookup,
+                  [](MainWindow& w, const Args&) -> CommandResult {
+                      auto r = w.is_maximized();
+                      if (!r) return make_error(r.error());
+                      return nlohmann::json(r.value());
+                  }),
         on_window("window:minimize", {}, lookup, [](MainWindow& w, const Args&) { return done(w.minimize()); }),
         on_window("window:toggle_maximize", {}, lookup,
                   [](MainWindow& w, const Args&) { return done(w.toggle_maximize()); }),

@@ -80,6 +80,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
     g_signal_connect(w, "window-state-event", G_CALLBACK(&MainWindow::on_state_changed), this);
     g_signal_connect(w, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
     g_signal_connect(w, "map-event", G_CALLBACK(&MainWindow::on_map), this);
+    g_signal_connect(w, "delete-event", G_CALLBACK(&MainWindow::on_delete), this);
 
     if (config.maximized) gtk_window_maximize(window_);
     if (config.fullscreen) gtk_window_fullscreen(window_);
@@ -202,6 +203,13 @@ gboolean MainWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, gp
     if (event->changed_mask & (GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_MAXIMIZED))
         static_cast<MainWindow*>(self)->notify_resized(true);
     return FALSE;
+}
+
+gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    if (!w->close_guarded_) return FALSE;
+    w->events_.emit(kCloseRequestedEvent, nullptr);
+    return TRUE;  // the page decides, and closes the window itself
 }
 
 void MainWindow::on_destroy(GtkWidget*, gpointer self) {

@@ -19,6 +19,8 @@ class MainWindow final : public Window {
 public:
     // Event the page hears on every resize: {"width", "height"} of the inner size, physical pixels.
     static constexpr const char* kResizedEvent = "window:resized";
+    // Event the page hears instead of the window closing, while it guards the close (no payload).
+    static constexpr const char* kCloseRequestedEvent = "window:close-requested";
 
     // Builds the window around `view` (not shown yet). `on_destroyed` runs once the window is gone.
     MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter& events, std::function<void()> on_destroyed);
@@ -31,6 +33,10 @@ public:
 
     // Starts a window move from the pointer press that is still held (drag regions in the page).
     Result<void> start_dragging();
+
+    // While guarded, the window manager's close asks the page (kCloseRequestedEvent) instead of
+    // closing; the page lifts the guard and closes once it has its answer.
+    void guard_close(bool on) { close_guarded_ = on; }
 
     Result<bool> is_visible() override;
     Result<bool> is_minimized() override;
@@ -65,6 +71,7 @@ private:
     static gboolean on_state_changed(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
 
     bool alive() const { return window_ != nullptr; }
     GdkWindowState state() const;
@@ -76,6 +83,7 @@ private:
     Emitter& events_;
     std::function<void()> on_destroyed_;
     bool resizable_ = true;
+    bool close_guarded_ = false;
     std::optional<Press> held_;  // the primary press the page may turn into a move
     bool edge_cursor_ = false;
     GdkCursor* saved_cursor_ = nullptr;

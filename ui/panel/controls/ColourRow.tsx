@@ -1,11 +1,7 @@
-// A colour setting: its text in a field and a swatch with an invisible colour picker over it.
+// A colour setting: its text in a field and a swatch that opens the in-page colour picker.
 
+import { ColourButton } from "./ColourPicker";
 import { Row } from "./Layout";
-
-/** The picker only understands #rrggbb; anything else shows as black there but stays as typed. */
-function pickerValue(colour: string): string {
-  return /^#[0-9a-f]{6}$/i.test(colour) ? colour : "#000000";
-}
 
 export function ColourRow({ label, value, onChange }: { label: string; value: string; onChange: (v: string) => void }) {
   return (
@@ -19,9 +15,7 @@ export function ColourRow({ label, value, onChange }: { label: string; value: st
           value={value}
           onChange={(e) => onChange(e.currentTarget.value)}
         />
-        <span className="torvo-colour-swatch" style={{ background: value }}>
-          <input type="color" aria-label={label} value={pickerValue(value)} onChange={(e) => onChange(e.currentTarget.value)} />
-        </span>
+        <ColourButton label={label} value={value} onChange={onChange} className="torvo-colour-swatch" />
       </div>
     </Row>
   );

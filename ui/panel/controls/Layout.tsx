@@ -15,10 +15,13 @@ export function Card({ children }: { children: ReactNode }) {
   return <div className="torvo-panel-card">{children}</div>;
 }
 
-/** A label with an optional explanation on the left and its control on the right. */
-export function Row({ label, hint, children }: { label: string; hint?: string; children?: ReactNode }) {
+/**
+ * A label with an optional explanation on the left and its control on the right; `stacked` puts a
+ * wide control (a slider) under the text, which then keeps the row's full width.
+ */
+export function Row({ label, hint, stacked, children }: { label: string; hint?: string; stacked?: boolean; children?: ReactNode }) {
   return (
-    <div className="torvo-panel-row">
+    <div className={stacked ? "torvo-panel-row torvo-panel-row-stacked" : "torvo-panel-row"}>
       <div className="torvo-panel-row-text">
         <div className="torvo-panel-row-label">{label}</div>
         {hint && <div className="torvo-panel-row-hint">{hint}</div>}
