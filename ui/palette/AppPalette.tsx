@@ -14,7 +14,9 @@ import { focusLeafIfIdle } from "./focusLeaf";
 import { toggleFullscreen } from "./toggleFullscreen";
 
 /** Window event that puts a tab's label into rename mode; its detail is the tab id. */
-export const RENAME_TAB_EVENT = "torvo:rename-tab";
+import { RENAME_TAB_EVENT } from "./renameTabEvent";
+
+export { RENAME_TAB_EVENT };
 
 export interface AppPaletteProps {
   open: boolean;

@@ -26,15 +26,18 @@ export function isFindChord(e: { key: string; ctrlKey: boolean; metaKey: boolean
 }
 
 export class FindBar {
-  private readonly results: IDisposable;
+  private search: SearchAddon | null = null;
+  private loading: Promise<SearchAddon | null> | null = null;
+  private results: IDisposable | null = null;
+  private disposed = false;
   private readonly cleanups: (() => void)[] = [];
 
+  /** `loadSearch` brings the widget's search add-on, loaded into the widget, on first use. */
   constructor(
     private readonly el: FindBarElements,
-    private readonly search: SearchAddon,
+    private readonly loadSearch: () => Promise<SearchAddon>,
     private readonly focusTerminal: () => void,
   ) {
-    this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => this.showCount(resultIndex, resultCount));
     this.listen("input", () => this.find("next", true));
     this.listen("keydown", (e) => this.onKey(e as KeyboardEvent));
   }
@@ -54,6 +57,7 @@ export class FindBar {
   }
 
   open(): void {
+    this.withSearch(() => {});
     this.el.findBar.style.display = "flex";
     this.el.findField.focus();
     this.el.findField.select();
@@ -68,7 +72,8 @@ export class FindBar {
   }
 
   dispose(): void {
-    this.results.dispose();
+    this.disposed = true;
+    this.results?.dispose();
     for (const off of this.cleanups.splice(0)) off();
   }
 
@@ -78,19 +83,45 @@ export class FindBar {
     this.cleanups.push(() => field.removeEventListener(type, fn));
   }
 
+  /** Runs `fn` with the search add-on, at once when it is loaded, else once it is. */
+  private withSearch(fn: (search: SearchAddon) => void): void {
+    if (this.search) {
+      fn(this.search);
+      return;
+    }
+    this.loading ??= this.loadSearch().then(
+      (search) => {
+        if (this.disposed) return null;
+        this.search = search;
+        this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => this.showCount(resultIndex, resultCount));
+        return search;
+      },
+      (e) => {
+        console.error("[Torvo] search failed to load:", e);
+        this.loading = null;
+        return null;
+      },
+    );
+    void this.loading.then((search) => search && fn(search));
+  }
+
   private find(direction: "next" | "previous", incremental: boolean): void {
-    const term = this.el.findField.value;
-    if (term === "") {
+    if (this.el.findField.value === "") {
       this.clear();
       return;
     }
-    const options: ISearchOptions = { decorations: DECORATIONS, incremental };
-    if (direction === "next") this.search.findNext(term, options);
-    else this.search.findPrevious(term, options);
+    this.withSearch((search) => {
+      // Read when it runs: the field may have changed while the add-on loaded.
+      const term = this.el.findField.value;
+      if (term === "" || !this.isOpen) return;
+      const options: ISearchOptions = { decorations: DECORATIONS, incremental };
+      if (direction === "next") search.findNext(term, options);
+      else search.findPrevious(term, options);
+    });
   }
 
   private clear(): void {
-    this.search.clearDecorations();
+    this.search?.clearDecorations();
     this.el.findCounter.textContent = "";
   }
 
