@@ -1,13 +1,13 @@
 // The application root: frame, palette, pane area and side panel, under the settings, workspace and slots owners.
 
-import { lazy, Suspense, useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { invoke } from "./host";
 import { openUrl } from "./host/window";
 import { isMac } from "./host/platform";
 import { useSettings } from "./settings/SettingsProvider";
 import { useStore } from "./workspace/WorkspaceProvider";
 import type { ShellInfo } from "./workspace/types";
-import { useKeyHandler } from "./palette/useKeyHandler";
+import { AppPalette, useKeyHandler } from "./palette";
 import { AppPaneArea } from "./AppPaneArea";
 import { AppTerminals } from "./AppTerminals";
 import { installLinkRule, TitleBar, UpdateBanner, useFullscreen, useTitlebarOverlap, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
@@ -15,22 +15,11 @@ import { SettingsSidebar } from "./panel";
 import "./App.css";
 import "./frame/frame.css";
 
-// The palette's code loads after start: the first frame never shows it.
-const loadPalette = () => import("./palette/AppPalette");
-const AppPalette = lazy(() => loadPalette().then((m) => ({ default: m.AppPalette })));
-const PALETTE_PRELOAD_MS = 1000;
-
 export function AppRoot() {
   const { state, dispatch } = useStore();
   const { settings } = useSettings();
   const [sidebarOpen, setSidebarOpen] = useState(false);
   const [paletteOpen, setPaletteOpen] = useState(false);
-  // Once opened, the palette stays mounted: closing it returns the focus from inside it.
-  const paletteUsed = useRef(false);
-  useEffect(() => {
-    const t = setTimeout(() => void loadPalette().catch(() => {}), PALETTE_PRELOAD_MS);
-    return () => clearTimeout(t);
-  }, []);
   const [shells, setShells] = useState<ShellInfo[]>([]);
   const fullscreen = useFullscreen();
   const [update, dismissUpdate] = useUpdateCheck();
@@ -72,11 +61,7 @@ export function AppRoot() {
       {zen && <ZenStrip />}
       {zen && zenHint && <ZenToast />}
       {update && <UpdateBanner update={update} onDismiss={dismissUpdate} />}
-      {(paletteUsed.current ||= paletteOpen) && (
-        <Suspense fallback={null}>
-          <AppPalette open={paletteOpen} setOpen={setPaletteOpen} setSidebarOpen={setSidebarOpen} shells={shells} />
-        </Suspense>
-      )}
+      <AppPalette open={paletteOpen} setOpen={setPaletteOpen} setSidebarOpen={setSidebarOpen} shells={shells} />
       <AppPaneArea tabs={state.tabs} activeTabId={state.activeTabId} />
       <AppTerminals tabs={state.tabs} activeTabId={state.activeTabId} dispatch={dispatch} />
       {!zen && <SettingsSidebar open={sidebarOpen} onClose={() => setSidebarOpen(false)} />}

@@ -3,7 +3,7 @@
 import { ChevronDown, Plus } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { invoke } from "../host";
-import { RENAME_TAB_EVENT } from "../palette/renameTabEvent";
+import { RENAME_TAB_EVENT } from "../palette";
 import { focusLeafIfIdle } from "../palette/focusLeaf";
 import { useSettings } from "../settings/SettingsProvider";
 import { sessionIdsOfTab } from "../workspace/paneTree";

@@ -14,9 +14,7 @@ import { focusLeafIfIdle } from "./focusLeaf";
 import { toggleFullscreen } from "./toggleFullscreen";
 
 /** Window event that puts a tab's label into rename mode; its detail is the tab id. */
-import { RENAME_TAB_EVENT } from "./renameTabEvent";
-
-export { RENAME_TAB_EVENT };
+export const RENAME_TAB_EVENT = "torvo:rename-tab";
 
 export interface AppPaletteProps {
   open: boolean;
