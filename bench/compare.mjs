@@ -13,6 +13,7 @@ import os from "node:os";
 import path from "node:path";
 
 import { descendants } from "../tests/e2e/lib/processes.mjs";
+import { processSchedMs, schedMs } from "./process-cpu.mjs";
 import { sleep } from "../tests/e2e/lib/wait.mjs";
 import { writeMixedText } from "./mixed-text.mjs";
 
@@ -109,6 +110,28 @@ function peakSampler(rootPid, probePids) {
     stopped = true;
     await loop;
     return peak;
+  };
+}
+
+/**
+ * CPU the terminal spends on a flood, per MiB: all its processes, and for Torvo the page's thread
+ * (the web process's main thread, where the page's script runs). Read from schedstat, so a loaded
+ * machine can tell CPU time from wall time.
+ */
+function cpuMeter(rootPid, probePids) {
+  const procs = terminalProcesses(rootPid, probePids);
+  const web = procs.filter((p) => role(p.comm) === "web").sort((a, b) => (processSchedMs(b.pid) ?? 0) - (processSchedMs(a.pid) ?? 0))[0];
+  const read = () => ({
+    all: procs.reduce((sum, p) => sum + (processSchedMs(p.pid) ?? 0), 0),
+    page: web ? schedMs(web.pid) : null,
+  });
+  const before = read();
+  return {
+    perMiB(bytes) {
+      const after = read();
+      const mib = bytes / 1048576;
+      return { all: (after.all - before.all) / mib, page: web ? (after.page - before.page) / mib : null };
+    },
   };
 }
 
@@ -283,8 +306,10 @@ async function measureTerminal(t, server, file, bytes) {
     r.latency = latencyStats(await first.probe.ask(`latency ${LATENCY_SAMPLES}`));
 
     const stopPeak = peakSampler(child.pid, probes.map((p) => p.pid));
+    const cpu = cpuMeter(child.pid, probes.map((p) => p.pid));
     const f = await flood(first.probe, file);
     r.peak = await stopPeak();
+    r.cpuPerMiB = cpu.perMiB(bytes);
     r.rate = bytes / (f.ms / 1000) / 1e6;
     r.lagMs = f.lagMs;
 
@@ -359,6 +384,8 @@ function table(results) {
     ["idle PSS, all processes (MB)", (r) => MB(r.idle.total), 0],
     ["cursor-request round trip, median (ms)", (r) => r.latency?.median, 2],
     ["cursor-request round trip, 90th pct (ms)", (r) => r.latency?.p90, 2],
+    ["flood CPU, all processes (ms per MiB)", (r) => r.cpuPerMiB?.all, 0],
+    ["flood CPU, page thread (ms per MiB)", (r) => r.cpuPerMiB?.page, 0],
   ];
   const keys = Object.keys(NAMES).filter((k) => results[k]?.length);
   const mine = keys.filter((k) => k === "torvo" || k === "before");
@@ -407,6 +434,8 @@ function table(results) {
   return lines.join("\n");
 }
 
+const loadAverage = () => os.loadavg().map((x) => x.toFixed(2)).join(", ");
+
 async function main() {
   for (const [what, p] of Object.entries(BIN)) {
     if (p === null || (what !== "probe" && !only.has(what))) continue;
@@ -423,6 +452,7 @@ async function main() {
     const available = wanted.filter((t) => t.key === "torvo" || t.key === "before" || hasCommand(t.key === "xfce" ? "xfce4-terminal" : "alacritty"));
     for (const t of wanted) if (!available.includes(t)) console.log(`compare: ${t.name} is not installed (bench/setup-peers.sh); left out`);
     console.log(`compare: ${(bytes / 1048576).toFixed(1)} MiB of mixed text, ${COLS}x${ROWS} cells, ${rounds} rounds, interleaved`);
+    console.log(`compare: load average at the start ${loadAverage()}`);
     const results = { torvo: [], before: [], xfce: [], alacritty: [], floor: [] };
     for (let round = 1; round <= rounds; round++) {
       // Rotate the order so no terminal always runs right after the same neighbour.
@@ -433,7 +463,8 @@ async function main() {
         results[t.key].push(r);
         console.log(
           `round ${round} ${t.name.padEnd(15)} rate ${fmt(r.rate)} MB/s  ready ${fmt(r.readyMs / 1000, 2)} s  ` +
-            `idle ${fmt(MB(r.idle.total), 0)} MB  rtt ${fmt(r.latency.median, 2)}/${fmt(r.latency.p90, 2)} ms  lag ${fmt(r.lagMs / 1000, 2)} s`,
+            `idle ${fmt(MB(r.idle.total), 0)} MB  rtt ${fmt(r.latency.median, 2)}/${fmt(r.latency.p90, 2)} ms  lag ${fmt(r.lagMs / 1000, 2)} s  ` +
+            `CPU ${fmt(r.cpuPerMiB.all, 0)} ms/MiB (page ${fmt(r.cpuPerMiB.page, 0)})`,
         );
       }
       if (!only.has("floor")) continue;
@@ -441,6 +472,7 @@ async function main() {
       results.floor.push(f);
       console.log(`round ${round} web-view floor  loaded ${fmt(f.readyMs / 1000, 2)} s  idle ${fmt(MB(f.idle.total), 0)} MB`);
     }
+    console.log(`compare: load average at the end ${loadAverage()}`);
     console.log("");
     console.log(table(results));
   } finally {

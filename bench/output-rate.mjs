@@ -51,39 +51,48 @@ async function clearPaneInPage(leafId, sessionId, marker, limitMs) {
 }
 
 /**
- * In the page: types `command` into the pane's session and polls the pane's buffer until the
- * marker line shows. Also records the size and arrival time of each output event.
+ * In the page: types `command` into the pane's session and waits, without polling, until the
+ * pane has parsed the output up to the marker line: the data events are watched for the marker,
+ * then the pane's meter says when it has parsed all it had been given by then. Also records the
+ * size and arrival time of each output event.
  */
 async function appRunInPage(leafId, sessionId, command, marker, limitMs) {
   const sizes = [];
   let first = null;
   let last = null;
+  let tail = "";
+  let markerSeen = null;
+  const arrived = new Promise((resolve) => (markerSeen = resolve));
   const unlisten = await window.__torvoTest.listen("pty:data:" + sessionId, (e) => {
     last = performance.now();
     if (first === null) first = last;
-    sizes.push(typeof e.payload === "string" ? e.payload.length : 0);
+    const text = typeof e.payload === "string" ? e.payload : "";
+    sizes.push(text.length);
+    // The marker may be cut between two events, and the prompt may follow it in the same one.
+    const window_ = tail + text.slice(-4096);
+    // Once the pane's own listener has taken this event too.
+    if (window_.includes(marker + "\r\n")) setTimeout(markerSeen, 0);
+    tail = window_.slice(-(marker.length + 2));
   });
   const read = (n) => window.__torvoPanes.list(n).find((p) => p.leafId === leafId);
   const start = performance.now();
   await window.__torvoTest.invoke("pty_write", { id: sessionId, data: command + "\r" });
-  const end = await new Promise((resolve) => {
-    const poll = () => {
-      const now = performance.now();
-      if (read(4)?.lines.some((l) => l.trimEnd() === marker)) resolve(now);
-      else if (now - start > limitMs) resolve(null);
-      else setTimeout(poll, 2);
-    };
-    poll();
-  });
+  const limit = new Promise((resolve) => setTimeout(() => resolve("limit"), limitMs));
+  const end =
+    (await Promise.race([arrived, limit])) === "limit"
+      ? null
+      : await Promise.race([window.__torvoPanes.whenParsed(leafId, read(1).flow.received), limit.then(() => null)]);
   unlisten();
-  if (end === null) return { error: `the marker line never showed within ${limitMs} ms` };
+  if (end === null) return { error: `the marker line was not parsed within ${limitMs} ms` };
+  const lines = read(40).lines;
+  if (!lines.some((l) => l.trimEnd() === marker)) return { error: "the marker line is not in the pane" };
   return {
     ms: end - start,
     firstEventMs: first - start,
     lastEventMs: last - start,
     events: sizes.length,
     chars: sizes.reduce((a, b) => a + b, 0),
-    lines: read(40).lines,
+    lines,
   };
 }
 
@@ -127,6 +136,7 @@ async function widgetRunInPage(leafId, marker, windowSize) {
  */
 async function hostRunInPage(openMeteredSession, cols, rows, command, marker, limitMs) {
   let arrived = null;
+  let onArrival = () => {};
   let seen = "";
   let lastOutput = performance.now();
   const session = await openMeteredSession({
@@ -136,7 +146,10 @@ async function hostRunInPage(openMeteredSession, cols, rows, command, marker, li
       lastOutput = performance.now();
       // The marker may be cut between two events, and the prompt may follow it in the same one.
       const window_ = seen + text;
-      if (arrived === null && window_.includes(marker + "\r\n")) arrived = lastOutput;
+      if (arrived === null && window_.includes(marker + "\r\n")) {
+        arrived = lastOutput;
+        onArrival();
+      }
       seen = window_.slice(-(marker.length + 2));
     },
   });
@@ -146,7 +159,12 @@ async function hostRunInPage(openMeteredSession, cols, rows, command, marker, li
     seen = "";
     const start = performance.now();
     await session.write(command + "\r");
-    while (arrived === null && performance.now() - start < limitMs) await new Promise((r) => setTimeout(r, 2));
+    if (arrived === null) {
+      await new Promise((resolve) => {
+        onArrival = resolve;
+        setTimeout(resolve, limitMs);
+      });
+    }
     if (arrived === null) return { error: `the marker never arrived within ${limitMs} ms` };
     return { ms: arrived - start };
   } finally {

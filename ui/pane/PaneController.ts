@@ -3,7 +3,7 @@
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { invoke, listen } from "../host";
-import { MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
+import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
@@ -220,13 +220,16 @@ export class PaneController {
   /** Creates the widget and starts the session; once, after the first mount. */
   start(): void {
     const look = this.look;
-    const { term, fit, search, protocol } = createWidget(look, isMac, (theme) => this.effects.setBackground(theme.background));
+    const { term, fit, search, loadLater, protocol } = createWidget(look, isMac, (theme) => this.effects.setBackground(theme.background));
+    const alive = () => !this.disposed;
     this.term = term;
     this.protocol = protocol;
     this.fitAddon = fit;
-    this.findBar = new FindBar(this.el, search, term);
+    this.findBar = new FindBar(this.el, () => search(alive), term);
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     term.open(this.el.container);
+    // After the first frames: links and search are not needed to show the shell.
+    setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
 
     this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();
@@ -356,6 +359,7 @@ export class PaneController {
         ),
         term,
         () => this.renderer?.switchToWebgl() ?? Promise.resolve(false),
+        (chars) => this.meter.whenParsed(chars),
       ),
     );
   }

@@ -44,3 +44,6 @@ export const FLOOD_FRAME_MS = 100;
 /** ...and fewer as its backlog grows, down to one in this many ms from this backlog on. */
 export const FLOOD_SLOWEST_FRAME_MS = 250;
 export const FLOOD_DEEP_BACKLOG_CHARS = 1024 * 1024;
+
+/** A new pane loads the add-ons its first frames do not need this long after it opens. */
+export const LATER_ADDONS_MS = 300;

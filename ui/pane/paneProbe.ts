@@ -49,6 +49,7 @@ export interface WidgetTwin {
 const readers = new Map<string, Reader>();
 const terms = new Map<string, Terminal>();
 const toWebgl = new Map<string, () => Promise<boolean>>();
+const parsedWaits = new Map<string, (chars: number) => Promise<void>>();
 
 const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATION__?: boolean }).__TORVO_AUTOMATION__ === true;
 
@@ -68,6 +69,16 @@ if (automated) {
       if (!term) return null;
       const theme = term.options.theme ?? {};
       return { background: theme.background ?? "", foreground: theme.foreground ?? "", calt: term.element?.style.fontFeatureSettings ?? "" };
+    },
+    /**
+     * When (performance.now) the pane has parsed the first `chars` characters it was ever given:
+     * a benchmark waits for this instead of polling the page while it measures.
+     */
+    whenParsed: async (leafId: string, chars: number): Promise<number | null> => {
+      const wait = parsedWaits.get(leafId);
+      if (!wait) return null;
+      await wait(chars);
+      return performance.now();
     },
   };
 }
@@ -101,15 +112,23 @@ function drawnRow(term: Terminal, row: number): DrawnCell[] {
 }
 
 /** Registers a pane under automation; returns the removal. Does nothing in normal use. */
-export function registerPaneProbe(leafId: string, read: Reader, term?: Terminal, useWebgl?: () => Promise<boolean>): () => void {
+export function registerPaneProbe(
+  leafId: string,
+  read: Reader,
+  term?: Terminal,
+  useWebgl?: () => Promise<boolean>,
+  whenParsed?: (chars: number) => Promise<void>,
+): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
   if (term) terms.set(leafId, term);
   if (useWebgl) toWebgl.set(leafId, useWebgl);
+  if (whenParsed) parsedWaits.set(leafId, whenParsed);
   return () => {
     readers.delete(leafId);
     terms.delete(leafId);
     toWebgl.delete(leafId);
+    parsedWaits.delete(leafId);
   };
 }
 

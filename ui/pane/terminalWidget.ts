@@ -2,8 +2,7 @@
 
 import { Terminal, type ITheme } from "@xterm/xterm";
 import { FitAddon } from "@xterm/addon-fit";
-import { WebLinksAddon } from "@xterm/addon-web-links";
-import { SearchAddon } from "@xterm/addon-search";
+import type { SearchAddon } from "@xterm/addon-search";
 import type { WebglAddon } from "@xterm/addon-webgl";
 import { openUrl } from "../host/window";
 import { cellHeightPx } from "./scroll/smoothScroll";
@@ -36,9 +35,24 @@ export function widgetTheme(theme: ITheme): ITheme {
 export interface Widget {
   term: Terminal;
   fit: FitAddon;
-  search: SearchAddon;
+  /** The search add-on, loaded into the widget on first use (while the pane is `alive`). */
+  search(alive: () => boolean): Promise<SearchAddon>;
+  /** Loads what the first frame does not need: the web-links add-on, and the search add-on's code. */
+  loadLater(alive: () => boolean): void;
   protocol: TerminalProtocol;
 }
+
+/** Code the first frame does not need, fetched and parsed once per page, on first use. */
+const lazily = <T>(load: () => Promise<T>): (() => Promise<T>) => {
+  let loaded: Promise<T> | null = null;
+  return () => {
+    loaded ??= load();
+    loaded.catch(() => (loaded = null));
+    return loaded;
+  };
+};
+const linksModule = lazily(() => import("@xterm/addon-web-links"));
+const searchModule = lazily(() => import("@xterm/addon-search"));
 
 /** `onTheme` hears every theme the widget draws with, reverse video included. */
 export function createWidget(o: WidgetOptions, isMac: boolean, onTheme?: (theme: ITheme) => void): Widget {
@@ -67,14 +81,31 @@ export function createWidget(o: WidgetOptions, isMac: boolean, onTheme?: (theme:
   });
   const fit = new FitAddon();
   term.loadAddon(fit);
-  term.loadAddon(
-    new WebLinksAddon((_event, uri) => {
-      openUrl(uri).catch((e) => console.error("openUrl failed", e));
-    }),
-  );
-  const search = new SearchAddon();
-  term.loadAddon(search);
-  return { term, fit, search, protocol };
+  let searchAddon: Promise<SearchAddon> | null = null;
+  const search = (alive: () => boolean) => {
+    searchAddon ??= searchModule().then(({ SearchAddon }) => {
+      if (!alive()) throw new Error("the pane is gone");
+      const addon = new SearchAddon();
+      term.loadAddon(addon);
+      return addon;
+    });
+    searchAddon.catch(() => (searchAddon = null));
+    return searchAddon;
+  };
+  const loadLater = (alive: () => boolean) => {
+    linksModule()
+      .then(({ WebLinksAddon }) => {
+        if (!alive()) return;
+        term.loadAddon(
+          new WebLinksAddon((_event, uri) => {
+            openUrl(uri).catch((e) => console.error("openUrl failed", e));
+          }),
+        );
+      })
+      .catch((e) => console.error("[Torvo] web links failed to load:", e));
+    void searchModule().catch(() => {});
+  };
+  return { term, fit, search, loadLater, protocol };
 }
 
 /** The widget's rendered cell height in CSS pixels (not part of its public interface). */

@@ -43,7 +43,7 @@ async function findIn(text: string) {
     }
     return d;
   };
-  const bar = new FindBar({ findBar, findField, findCounter }, search, term);
+  const bar = new FindBar({ findBar, findField, findCounter }, async () => search, term);
   const typeTerm = (value: string) => {
     findField.value = value;
     findField.dispatchEvent(new Event("input"));
@@ -61,6 +61,7 @@ describe("FindBar", () => {
     f.bar.close();
     f.bar.open();
     f.typeTerm("nee");
+    await new Promise((r) => setTimeout(r, 0)); // the add-on arrives on first use
     expect(f.counter()).toBe("4/4");
     f.typeTerm("needle");
     expect(f.counter()).toBe("4/4"); // growing the term keeps the match

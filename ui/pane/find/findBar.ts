@@ -34,13 +34,17 @@ export type FindTerminal = Pick<Terminal, "cols" | "buffer" | "focus" | "clearSe
  * the latest output is, and Enter moves upward to older matches; Shift+Enter moves back down.
  */
 export class FindBar {
-  private readonly results: IDisposable;
+  private search: SearchAddon | null = null;
+  private loading: Promise<SearchAddon | null> | null = null;
+  private results: IDisposable | null = null;
+  private disposed = false;
   private readonly cleanups: (() => void)[] = [];
   private readonly current: CurrentMatchHighlight;
 
+  /** `loadSearch` brings the widget's search add-on, loaded into the widget, on first use. */
   constructor(
     private readonly el: FindBarElements,
-    private readonly search: SearchAddon,
+    private readonly loadSearch: () => Promise<SearchAddon>,
     private readonly term: FindTerminal,
   ) {
     this.current = new CurrentMatchHighlight({
@@ -51,10 +55,6 @@ export class FindBar {
       cursorLine: () => term.buffer.active.baseY + term.buffer.active.cursorY,
       registerMarker: (offset) => term.registerMarker(offset),
       registerDecoration: (options) => term.registerDecoration(options),
-    });
-    this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => {
-      this.showCount(resultIndex, resultCount);
-      this.current.show();
     });
     this.listen("input", () => this.find("up", true));
     this.listen("keydown", (e) => this.onKey(e as KeyboardEvent));
@@ -91,7 +91,8 @@ export class FindBar {
   }
 
   dispose(): void {
-    this.results.dispose();
+    this.disposed = true;
+    this.results?.dispose();
     this.current.clear();
     for (const off of this.cleanups.splice(0)) off();
   }
@@ -102,21 +103,50 @@ export class FindBar {
     this.cleanups.push(() => field.removeEventListener(type, fn));
   }
 
+  /** Runs `fn` with the search add-on, at once when it is loaded, else once it is. */
+  private withSearch(fn: (search: SearchAddon) => void): void {
+    if (this.search) {
+      fn(this.search);
+      return;
+    }
+    this.loading ??= this.loadSearch().then(
+      (search) => {
+        if (this.disposed) return null;
+        this.search = search;
+        this.results = search.onDidChangeResults(({ resultIndex, resultCount }) => {
+          this.showCount(resultIndex, resultCount);
+          this.current.show();
+        });
+        return search;
+      },
+      (e) => {
+        console.error("[Torvo] search failed to load:", e);
+        this.loading = null;
+        return null;
+      },
+    );
+    void this.loading.then((search) => search && fn(search));
+  }
+
   private find(direction: "up" | "down", incremental: boolean): void {
-    const term = this.el.findField.value;
-    if (term === "") {
+    if (this.el.findField.value === "") {
       this.clear();
       // The next term is a new search, from the bottom.
       this.term.clearSelection();
       return;
     }
-    const options: ISearchOptions = { decorations: DECORATIONS, incremental };
-    if (direction === "up") this.search.findPrevious(term, options);
-    else this.search.findNext(term, options);
+    this.withSearch((search) => {
+      // Read when it runs: the field may have changed while the add-on loaded.
+      const term = this.el.findField.value;
+      if (term === "" || !this.isOpen) return;
+      const options: ISearchOptions = { decorations: DECORATIONS, incremental };
+      if (direction === "up") search.findPrevious(term, options);
+      else search.findNext(term, options);
+    });
   }
 
   private clear(): void {
-    this.search.clearDecorations();
+    this.search?.clearDecorations();
     this.current.clear();
     this.el.findCounter.textContent = "";
   }

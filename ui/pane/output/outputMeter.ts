@@ -12,6 +12,7 @@ export interface OutputFlow {
 
 export class OutputMeter {
   private readonly flow: OutputFlow = { received: 0, unparsed: 0, maxUnparsed: 0 };
+  private waiters: { chars: number; resolve: () => void }[] = [];
 
   written(chars: number): void {
     this.flow.received += chars;
@@ -21,6 +22,17 @@ export class OutputMeter {
 
   parsed(chars: number): void {
     this.flow.unparsed -= chars;
+    if (this.waiters.length === 0) return;
+    const done = this.flow.received - this.flow.unparsed;
+    const ready = this.waiters.filter((w) => w.chars <= done);
+    this.waiters = this.waiters.filter((w) => w.chars > done);
+    for (const w of ready) w.resolve();
+  }
+
+  /** Settles once the first `chars` characters ever written have been parsed. */
+  whenParsed(chars: number): Promise<void> {
+    if (chars <= this.flow.received - this.flow.unparsed) return Promise.resolve();
+    return new Promise((resolve) => this.waiters.push({ chars, resolve }));
   }
 
   /** Characters written but not yet parsed. */
