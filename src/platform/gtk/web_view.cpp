@@ -150,10 +150,9 @@ WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* contex
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
 
-    // A related view takes its context from the view it is related to.
+    // A related view takes its context, and whether automation drives it, from its relative.
     auto* view = related ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
                                                         "user-content-manager", content, "settings", settings,
-                                                        "is-controlled-by-automation", config.automation ? TRUE : FALSE,
                                                         nullptr))
                          : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                                         "user-content-manager", content, "settings", settings,
