@@ -44,9 +44,12 @@ int MainWindows::open_forwarded(const std::vector<std::string>& args, const std:
         return 2;
     }
     if (parsed.value().action != StartAction::Run) return 0;  // answered by the launching process
-    const FirstPane first = first_pane(parsed.value(), cwd);
+    FirstPane first = first_pane(parsed.value(), cwd);
     if (first.warning) error = "torvo: " + *first.warning + "\n";
-    app_.open_window(request(parsed.value(), first, new_sessions()));
+    // The launch is answered now and ends; the window opens right after, from the main loop.
+    app_.post_to_main([this, options = std::move(parsed.value()), first = std::move(first)] {
+        app_.open_window(request(options, first, new_sessions()));
+    });
     return 0;
 }
 
