@@ -176,3 +176,20 @@ test("without a bus, or with --new-process, every launch is a process of its own
     for (const title of titles) await waitFor(() => findWindows(title).length, (n) => n === 0, `${c.what}: ${title} gone`, 15000);
   }
 });
+
+appTest("Ctrl+Shift+N opens another main window in the same process, with a fresh first pane of its own", async (app) => {
+  await app.ready();
+  await waitUntil(() => panes(app, 20), (l) => l.length === 1 && l[0].lines.some((x) => x.trim()), "a prompt", 30000);
+  const firstHandle = await app.driver.getWindowHandle();
+  const [firstWindow] = await waitFor(() => findWindows("Torvo"), (w) => w.length === 1, "the first window", 20000);
+  await app.exec(() => document.querySelector(".xterm-helper-textarea")?.focus());
+  await app.driver.actions().keyDown("\uE009").keyDown("\uE008").sendKeys("n").keyUp("\uE008").keyUp("\uE009").perform();
+  const both = await waitFor(() => findWindows("Torvo"), (w) => w.length === 2, "a second window", 30000);
+  const secondWindow = both.find((w) => w !== firstWindow);
+  assert.equal(windowPid(secondWindow), windowPid(firstWindow));
+  const handles = await waitFor(() => app.driver.getAllWindowHandles(), (h) => h.length === 2, "the second page", 30000);
+  await app.driver.switchTo().window(handles.find((h) => h !== firstHandle));
+  const [pane] = await waitUntil(() => panes(app, 20), (l) => l.length === 1 && l[0].sessionId !== null, "the new window's first pane", 30000);
+  await app.driver.switchTo().window(firstHandle);
+  assert.notEqual((await panes(app))[0].sessionId, pane.sessionId);
+});
