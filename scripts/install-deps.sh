@@ -11,7 +11,7 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev
   nlohmann-json3-dev libbrotli-dev brotli libcurl4-openssl-dev libasio-dev libpng-dev
   libgtest-dev googletest
-  xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick desktop-file-utils
+  xvfb openbox xdotool xclip x11-utils webkit2gtk-driver imagemagick desktop-file-utils dbus
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # two RandR monitors side by side (e2e)
   bash zsh procps python3
   fonts-noto-color-emoji  # emoji drawn in colour rather than as missing-glyph boxes

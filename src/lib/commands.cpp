@@ -12,15 +12,25 @@
 namespace torvo {
 
 void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation) {
+    register_window_commands(registry, states, states.state<PtyState>(), app.emitter(), app, automation, {});
+}
+
+void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, Emitter& events,
+                              platform::App& app, bool automation, std::function<void()> new_window) {
     register_placeholders(registry);
 
     // Each module's registration replaces its placeholders. A module that is not ready yet adds
     // its one call here: register_<module>_commands(registry, <its states>, <its services>).
-    register_pty_commands(registry, states.state<PtyState>(), app.emitter());
+    register_pty_commands(registry, pty, events);
     register_paste_commands(registry, states.state<PasteState>(), app);
     register_quick_commands(registry, states.state<QuickState>(), app);
     register_update_commands(registry, automation);
     register_layout_commands(registry, states.state<LayoutStore>());
+    registry.add({"new_window", Dispatch::Sync, {}, [open = std::move(new_window)](const Args&) -> CommandResult {
+                      if (!open) return make_error("new windows are not available here");
+                      open();
+                      return nlohmann::json(nullptr);
+                  }});
 }
 
 }  // namespace torvo

@@ -15,10 +15,12 @@
 #include "lib/commands.h"
 #include "lib/context.h"
 #include "lib/first_pane.h"
+#include "lib/main_windows.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
 #include "layout/layout_store.h"
 #include "lib/run_events.h"
+#include "lib/single_instance.h"
 #include "paste/paste_state.h"
 #include "paste/paste_store.h"
 #include "platform/gtk/gtk_app.h"
@@ -71,6 +73,26 @@ int run(int argc, char** argv) {
     crash::install();
 
     const Options options = options_or_exit(argc, argv);
+
+    // A running Torvo of this user opens the window instead, and this launch ends with its answer.
+    // A driven run never joins one, and never lets one join it (see parse_options).
+    MainWindows* windows = nullptr;
+    if (!options.new_process) {
+        auto forwarded = join_running_instance(
+            std::string(kIdentifier), std::vector<std::string>(argv, argv + argc),
+            [&windows](const std::vector<std::string>& args, const std::string& cwd, std::string& error) {
+                if (!windows) {
+                    error = "torvo: the running Torvo is still starting\n";
+                    return 1;
+                }
+                return windows->open_forwarded(args, cwd, error);
+            });
+        if (forwarded) {
+            std::fflush(nullptr);
+            return *forwarded;
+        }
+    }
+
     const FirstPane first = first_pane(options, current_directory());
     if (first.warning) std::fprintf(stderr, "torvo: %s\n", first.warning->c_str());
 
@@ -82,8 +104,7 @@ int run(int argc, char** argv) {
     char* gtk_args[] = {argv[0], nullptr};
     int gtk_argc = 1;
     char** gtk_argv = gtk_args;
-    CommandRegistry registry;
-    auto created = platform::gtk::GtkApp::create(gtk_argc, gtk_argv, "torvo", registry);
+    auto created = platform::gtk::GtkApp::create(gtk_argc, gtk_argv, "torvo");
     if (!created) {
         std::fprintf(stderr, "torvo: %s\n", created.error().c_str());
         return 1;
@@ -95,27 +116,28 @@ int run(int argc, char** argv) {
     auto quick_state = std::make_unique<QuickState>();
     quick::install_shortcut_handler(app, *quick_state);
 
-    // 5. Managed states, in this order.
+    // 5. Managed states, in this order. The managed session registry is the first window's; each
+    // further window brings its own.
     ManagedStates states;
     states.manage(std::move(quick_state));
     states.manage(std::make_unique<PtyState>());
-    if (first.launch) states.state<PtyState>().first_launch().set(*first.launch);
-    // The first pane's shell starts now, while the window and the page load.
-    (void)pty_head_start(states.state<PtyState>());
     states.manage(std::make_unique<PasteState>());
     states.manage(std::make_unique<LayoutStore>());
 
-    // 6. The setup step (above) and the command handler.
-    register_commands(registry, states, app, options.automation);
+    // 6. The command handler: each window's page gets its own registry (see MainWindows), the
+    // first one's shell starts now, while the window and the page load.
+    MainWindows main_windows(states, app, options.automation);
+    auto first_window = main_windows.request(options, first, states.state<PtyState>());
 
     // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
     auto context = build_context_or_exit([&] { return make_context(options); });
 
     // 8. The application from the shell and the context; nothing shown yet.
-    app.build(std::move(context), registry);
+    app.build(std::move(context));
+    windows = &main_windows;
 
-    // 9. The event loop: main window, setup step, then run events until the exit event.
-    app.run(setup, [&states](RunEvent event) { on_run_event(event, states); });
+    // 9. The event loop: first main window, setup step, then run events until the exit event.
+    app.run(std::move(first_window), setup, [&states](RunEvent event) { on_run_event(event, states); });
 
     // The loop has ended and the clean-up ran. End here, without unwinding: worker threads may be
     // inside a blocking fetch, and session threads end with the process.

@@ -32,18 +32,22 @@ std::vector<std::string> command_after_e(std::vector<std::string> rest) {
 }  // namespace
 
 std::string usage_text() {
-    return "Usage: torvo [--working-directory DIR] [-T TITLE] [-e COMMAND [ARG...]]\n"
+    return "Usage: torvo [--new-process] [--working-directory DIR] [-T TITLE] [-e COMMAND [ARG...]]\n"
            "\n"
            "  --working-directory DIR  start the first pane in DIR\n"
            "  -T, --title TITLE        set the window title\n"
            "  -e COMMAND [ARG...]      run COMMAND in the first pane instead of the login shell;\n"
            "                           every argument after -e belongs to the command\n"
            "  -- COMMAND [ARG...]      the same, for a command given as exact arguments\n"
+           "  --new-process            open the window in a process of its own instead of the\n"
+           "                           running Torvo\n"
            "  -h, --help               show this help and exit\n"
            "  --version                show the version and exit\n";
 }
 
-Result<Options> parse_options(const std::vector<std::string>& args, const EnvLookup& getenv_fn) {
+namespace {
+
+Result<Options> parse_args(const std::vector<std::string>& args, const EnvLookup& getenv_fn) {
     Options o;
     const char* flag = getenv_fn("TORVO_AUTOMATION");
     o.automation = flag && std::string(flag) == "1";
@@ -91,6 +95,9 @@ Result<Options> parse_options(const std::vector<std::string>& args, const EnvLoo
         if (name == "--automation") {
             if (attached) return make_error("option '--automation' takes no value");
             o.automation = true;
+        } else if (name == "--new-process") {
+            if (attached) return make_error("option '--new-process' takes no value");
+            o.new_process = true;
         } else if (name == "--working-directory") {
             auto dir = take_value();
             if (!dir || dir->empty()) return make_error("option '--working-directory' needs a directory");
@@ -106,6 +113,18 @@ Result<Options> parse_options(const std::vector<std::string>& args, const EnvLoo
         }
     }
     return o;
+}
+
+}  // namespace
+
+Result<Options> parse_options(const std::vector<std::string>& args, const EnvLookup& getenv_fn) {
+    auto parsed = parse_args(args, getenv_fn);
+    if (!parsed) return parsed;
+    // A driven run is its own process: tests run side by side and must not meet in one instance.
+    // A test of the instance itself asks for it on a bus of its own.
+    const char* joins = getenv_fn("TORVO_TEST_SINGLE_INSTANCE");
+    if (parsed.value().automation && !(joins && std::string(joins) == "1")) parsed.value().new_process = true;
+    return parsed;
 }
 
 }  // namespace torvo

@@ -16,6 +16,7 @@ enum class StartAction { Run, Help, Version };
 struct Options {
     StartAction action = StartAction::Run;
     bool automation = false;                       // a WebDriver session may drive the web view
+    bool new_process = false;                      // never hand this launch to a running instance
     std::optional<std::string> working_directory;  // the first pane's directory, as given
     std::optional<std::string> title;              // the window title instead of "Torvo"
     std::vector<std::string> command;              // runs in the first pane instead of the login shell
@@ -31,7 +32,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 // launchers pass it) is run by /bin/sh -c. "--help" and "--version" end parsing where they stand.
 // An unknown option, a missing value or a stray argument is an error whose message names it.
 //
-// Automation only with "--automation" or TORVO_AUTOMATION=1; a normal start never allows it.
+// Automation only with "--automation" or TORVO_AUTOMATION=1; a normal start never allows it. An
+// automated run implies --new-process unless TORVO_TEST_SINGLE_INSTANCE=1.
 // XDG directories follow the base-directory rules (relative values are ignored).
 Result<Options> parse_options(const std::vector<std::string>& args, const EnvLookup& getenv_fn);
 

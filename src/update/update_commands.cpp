@@ -3,6 +3,9 @@
 #include "update/update_commands.h"
 
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <mutex>
 
 #include "crash/guard.h"
 #include "update/check_update.h"
@@ -23,8 +26,28 @@ Command make_check_update_command(std::string url) {
 namespace torvo {
 
 void register_update_commands(CommandRegistry& registry, bool automation) {
+    // Every window's page asks at its start; the network is asked once per process, and a page
+    // asking while that fetch runs waits for its answer.
+    static std::mutex mutex;
+    static std::optional<std::shared_future<CommandResult>> answer;
     auto url = update::test_endpoint(automation, std::getenv(update::kTestEndpointVariable));
-    registry.add(update::make_check_update_command(url.value_or(std::string(update::endpoint()))));
+    Command fetch = update::make_check_update_command(url.value_or(std::string(update::endpoint())));
+    Command once = fetch;
+    once.run = [run = std::move(fetch.run)](const Args& args) {
+        std::shared_ptr<std::promise<CommandResult>> mine;
+        std::shared_future<CommandResult> result;
+        {
+            std::lock_guard lock(mutex);
+            if (!answer) {
+                mine = std::make_shared<std::promise<CommandResult>>();
+                answer = mine->get_future().share();
+            }
+            result = *answer;
+        }
+        if (mine) mine->set_value(run(args));
+        return result.get();
+    };
+    registry.add(std::move(once));
 }
 
 }  // namespace torvo

@@ -14,7 +14,7 @@ if [ ! -x "$bin" ]; then
   echo "e2e: SKIPPED, $bin is not built (build it first: cmake --build build)"
   exit 0
 fi
-for tool in Xvfb openbox WebKitWebDriver xdotool xclip xprop import node; do
+for tool in Xvfb openbox WebKitWebDriver xdotool xclip xprop import dbus-daemon node; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 done
 

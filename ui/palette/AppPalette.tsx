@@ -11,6 +11,7 @@ import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
 import { buildCommands } from "./buildCommands";
 import { CommandPalette } from "./CommandPalette";
 import { focusLeafIfIdle } from "./focusLeaf";
+import { openNewWindow } from "./openNewWindow";
 import { toggleFullscreen } from "./toggleFullscreen";
 
 /** Window event that puts a tab's label into rename mode; its detail is the tab id. */
@@ -78,6 +79,7 @@ function OpenPalette({ setOpen, setSidebarOpen, shells, returnFocus }: OpenPalet
           cycleTab,
           toggleFullscreen: () => void toggleFullscreen(),
           openSidebar: () => setSidebarOpen(true),
+          newWindow: () => void openNewWindow(),
           renameTab: (tabId) => window.dispatchEvent(new CustomEvent(RENAME_TAB_EVENT, { detail: tabId })),
         },
       ),

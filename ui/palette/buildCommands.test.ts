@@ -38,6 +38,7 @@ function setup(over: Partial<PaletteInputs<PaletteTab>> = {}, isMac = false) {
     toggleFullscreen: rec("fullscreen"),
     openSidebar: rec("sidebar"),
     renameTab: rec("rename"),
+    newWindow: rec("new-window"),
   });
   const run = (id: string) => {
     const cmd = list.find((c) => c.id === id);
@@ -75,6 +76,7 @@ describe("buildCommands", () => {
       ["zen", "View", "Enter zen mode", "Ctrl+Shift+Z", null],
       ["fullscreen", "View", "Toggle fullscreen", "F11", null],
       ["quick", "App", "Disable quick terminal (Ctrl+`)", null, null],
+      ["new-window", "App", "New Window", "Ctrl+Shift+N", null],
       ["settings", "App", "Open settings", "Ctrl+,", null],
     ]);
   });
@@ -118,6 +120,7 @@ describe("buildCommands", () => {
     expect(run("color-default")).toEqual([["dispatch", { type: "SET_TAB_COLOR", tabId: "t2" }]]);
     expect(run("fullscreen")).toEqual([["fullscreen"]]);
     expect(run("settings")).toEqual([["sidebar"]]);
+    expect(run("new-window")).toEqual([["new-window"]]);
   });
 
   it("does nothing for current-tab commands when no tab is active", () => {

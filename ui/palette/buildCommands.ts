@@ -48,6 +48,7 @@ export interface PaletteOperations {
   cycleTab: (step: -1 | 1) => void;
   toggleFullscreen: () => void;
   openSidebar: () => void;
+  newWindow: () => void;
   /** Puts a tab's label into rename mode (the tab bar listens for this). */
   renameTab: (tabId: string) => void;
 }
@@ -128,6 +129,7 @@ export function buildCommands<T extends PaletteTab>(inp: PaletteInputs<T>, ops: 
       id: "quick", group: "App", label: (s.quickTerminal ? "Disable" : "Enable") + " quick terminal (Ctrl+`)",
       run: () => ops.update({ quickTerminal: !s.quickTerminal }),
     },
+    { id: "new-window", group: "App", label: "New Window", hint: "Ctrl+Shift+N", run: ops.newWindow },
     { id: "settings", group: "App", label: "Open settings", hint: isMac ? "⌘," : "Ctrl+,", run: ops.openSidebar },
   );
   return list;

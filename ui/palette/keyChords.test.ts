@@ -48,6 +48,8 @@ describe("shortcutFor on Linux", () => {
     ["C-S-E", { kind: "split", direction: "v" }],
     ["C-S-D", none, { hasActiveTab: false }],
     ["C-S-Z", { kind: "toggle-zen" }],
+    ["C-S-N", { kind: "new-window" }],
+    ["C-N", none],
     ["C-S-ArrowLeft", { kind: "cycle-tab", step: -1 }],
     ["C-S-ArrowRight", { kind: "cycle-tab", step: 1 }],
     ["C-S-ArrowRight", none, { tabCount: 1 }],
@@ -85,6 +87,8 @@ describe("shortcutFor on macOS", () => {
     ["C-S-e", { kind: "split", direction: "v" }],
     ["M-e", none], // E splits down only with Ctrl+Shift
     ["M-z", none], // zen is Ctrl+Shift+Z only
+    ["C-S-n", { kind: "new-window" }],
+    ["M-n", none], // a new window is Ctrl+Shift+N only
     ["C-S-z", { kind: "toggle-zen" }],
     ["M-ArrowLeft", { kind: "cycle-tab", step: -1 }],
     ["M-S-ArrowRight", { kind: "cycle-tab", step: 1 }],

@@ -30,6 +30,7 @@ export type Shortcut =
   | { kind: "font-size"; size: number }
   | { kind: "toggle-fullscreen" }
   | { kind: "new-tab" }
+  | { kind: "new-window" }
   | { kind: "close-pane" }
   | { kind: "split"; direction: "h" | "v" }
   | { kind: "toggle-zen" }
@@ -94,6 +95,7 @@ function commandChord(e: KeyPress, k: string, ctx: ChordContext): Shortcut {
   if (command && e.shiftKey && k !== "d" && k !== "arrowleft" && k !== "arrowright") return NONE;
 
   if (k === "t") return { kind: "new-tab" };
+  if (k === "n" && ctrlShift) return { kind: "new-window" };
   if (k === "w" && ctx.hasActiveTab) return { kind: "close-pane" };
   if (ctx.hasActiveTab) {
     if (command && k === "d") return { kind: "split", direction: e.shiftKey ? "v" : "h" };

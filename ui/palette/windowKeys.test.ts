@@ -23,6 +23,7 @@ function setup(over: Partial<KeyHandlerDeps> = {}) {
     toggleFullscreen: rec("fullscreen"),
     togglePalette: rec("palette"),
     toggleSidebar: rec("sidebar"),
+    newWindow: rec("new-window"),
     ...over,
   };
   return { deps, calls };
@@ -76,6 +77,7 @@ describe("handleWindowKey", () => {
     ["C-=", [["update", { fontSize: 14 }]]],
     ["C-0", [["update", { fontSize: 13 }]], { settings: { fontSize: 30, defaultShellId: "", zenMode: false } }],
     ["F11", [["fullscreen"]]],
+    ["C-S-N", [["new-window"]]],
     ["C-S-T", [["dispatch", { type: "NEW_TAB" }]]],
     ["C-S-T", [["dispatch", { type: "NEW_TAB", shellId: "gone" }]], { settings: { fontSize: 13, defaultShellId: "gone", zenMode: false } }],
     ["C-S-D", [["split", "h"]]],

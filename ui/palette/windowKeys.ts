@@ -26,6 +26,7 @@ export interface KeyHandlerDeps {
   toggleFullscreen: () => void;
   togglePalette: () => void;
   toggleSidebar: () => void;
+  newWindow: () => void;
 }
 
 type KeyEventLike = Pick<KeyboardEvent, "key" | "ctrlKey" | "shiftKey" | "altKey" | "metaKey" | "target" | "preventDefault">;
@@ -67,6 +68,9 @@ export function handleWindowKey(e: KeyEventLike, deps: KeyHandlerDeps): Shortcut
       deps.dispatch(shellId ? { type: "NEW_TAB", shellId } : { type: "NEW_TAB" });
       break;
     }
+    case "new-window":
+      deps.newWindow();
+      break;
     case "close-pane":
       if (activeTab) deps.dispatch({ type: "CLOSE_PANE", tabId: activeTab.id, leafId: activeTab.activeLeafId });
       break;

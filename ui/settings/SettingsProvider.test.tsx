@@ -131,6 +131,23 @@ describe("SettingsProvider", () => {
     error.mockRestore();
   });
 
+  it("takes a record another window saved, and ignores other keys, removals and other storage", () => {
+    mount();
+    const changed = { ...defaultSettings(), fontSize: 20, accent: "#34d399" };
+    const other = (init: StorageEventInit) =>
+      act(() => void window.dispatchEvent(new StorageEvent("storage", { storageArea: localStorage, ...init })));
+    other({ key: "something.else", newValue: JSON.stringify({ ...changed, fontSize: 30 }) });
+    other({ key: SETTINGS_KEY, newValue: null });
+    other({ key: SETTINGS_KEY, newValue: JSON.stringify(changed), storageArea: sessionStorage });
+    expect(current.settings).toEqual(defaultSettings());
+    other({ key: SETTINGS_KEY, newValue: JSON.stringify(changed) });
+    expect(current.settings).toEqual(changed);
+    expect(accentVar()).toBe("#34d399");
+    // A damaged record from elsewhere is repaired like a stored one, never taken as it is.
+    other({ key: SETTINGS_KEY, newValue: JSON.stringify({ fontSize: 500 }) });
+    expect(current.settings).toEqual({ ...defaultSettings(), fontSize: 72 });
+  });
+
   it("useSettings outside the provider fails", () => {
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     const el = document.createElement("div");

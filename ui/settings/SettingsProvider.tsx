@@ -5,7 +5,7 @@ import { invoke } from "../host";
 import { sendQuickTerminal } from "./quickTerminalSync";
 import { useSettledValue } from "./useSettledValue";
 import { defaultSettings, type Settings } from "./settingsRecord";
-import { loadSettings, saveSettings, type KeyValueStore } from "./settingsStorage";
+import { loadSettings, parseSettings, saveSettings, SETTINGS_KEY, type KeyValueStore } from "./settingsStorage";
 import { resolveTheme, type TerminalTheme } from "./themes";
 import "./settings.css";
 
@@ -45,6 +45,17 @@ export function SettingsProvider({ children }: { children?: ReactNode }) {
     document.documentElement.style.setProperty("--accent", settings.accent);
     saveSettings(documentStorage(), settings);
   }, [settings]);
+
+  // Every window of this Torvo shares the storage: a change saved by another window applies here
+  // at once. Our own saves raise no event here, and saving the same record again raises none there.
+  useEffect(() => {
+    const onStorage = (e: StorageEvent) => {
+      if (e.key !== SETTINGS_KEY || e.storageArea !== documentStorage() || e.newValue === null) return;
+      setSettings(parseSettings(e.newValue));
+    };
+    window.addEventListener("storage", onStorage);
+    return () => window.removeEventListener("storage", onStorage);
+  }, []);
 
   const { quickTerminal, quickTerminalDock } = settings;
   useEffect(() => {

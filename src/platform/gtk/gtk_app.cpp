@@ -2,6 +2,7 @@
 
 #include "platform/gtk/gtk_app.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include "crash/panic.h"
@@ -13,10 +14,26 @@
 
 namespace torvo::platform::gtk {
 
-GtkApp::GtkApp(const CommandRegistry& registry) : bridge_(std::make_unique<WebBridge>(main_, registry)) {}
+void GtkApp::Broadcast::add(Emitter* page) {
+    std::lock_guard lock(mutex_);
+    pages_.push_back(page);
+}
 
-Result<std::unique_ptr<GtkApp>> GtkApp::create(int& argc, char**& argv, const std::string& program,
-                                               const CommandRegistry& registry) {
+bool GtkApp::Broadcast::emit(const std::string& name, nlohmann::json payload) {
+    std::lock_guard lock(mutex_);
+    bool sent = false;
+    for (Emitter* page : pages_) sent = page->emit(name, payload) || sent;
+    return sent;
+}
+
+bool GtkApp::Broadcast::emit_text(const std::string& name, std::string text) {
+    std::lock_guard lock(mutex_);
+    bool sent = false;
+    for (Emitter* page : pages_) sent = page->emit_text(name, text) || sent;
+    return sent;
+}
+
+Result<std::unique_ptr<GtkApp>> GtkApp::create(int& argc, char**& argv, const std::string& program) {
     g_set_prgname(program.c_str());
     choose_web_renderer();
     if (!gtk_init_check(&argc, &argv))
@@ -25,58 +42,88 @@ Result<std::unique_ptr<GtkApp>> GtkApp::create(int& argc, char**& argv, const st
     // entry. Set after initialisation, which would otherwise capitalise the class.
     gdk_set_program_class(program.c_str());
     gtk_window_set_default_icon_name(program.c_str());
-    std::unique_ptr<GtkApp> app(new GtkApp(registry));
+    std::unique_ptr<GtkApp> app(new GtkApp());
     app->clipboard_ = make_gtk_clipboard();
     app->shortcuts_ = make_gtk_global_shortcuts();
     return app;
 }
 
-void GtkApp::build(ShellConfig config, CommandRegistry& registry) {
+void GtkApp::build(ShellConfig config) {
     config_ = std::move(config);
     scheme_ = std::make_unique<SchemeHandler>(config_);
     context_ = make_web_context(config_, [this]() -> WebKitWebView* {
-        return main_window_ && main_window_->is_open() ? main_window_->view() : nullptr;
+        Page* page = oldest_open_page();
+        return page ? page->window->view() : nullptr;
     });
     if (!context_) panic("cannot create the web context");
     scheme_->install(context_);
-    content_ = make_content_manager(config_);
-    bridge_->install(content_);
-    register_builtins(registry, config_.builtins, [this]() -> MainWindow* {
-        return main_window_ && main_window_->is_open() ? main_window_.get() : nullptr;
-    });
 }
 
-void GtkApp::create_main_window() {
-    WebKitWebView* view = make_web_view(config_, context_, content_);
-    if (!view) panic("cannot create the main window's web view");
-    bridge_->attach(view);
-    main_window_ = std::make_unique<MainWindow>(config_.window, view, *bridge_, [this] {
-        file_drop_.reset();
-        if (on_event_) on_event_(RunEvent::ExitRequested);
-        gtk_main_quit();  // the only window is gone: the application ends
+GtkApp::Page* GtkApp::oldest_open_page() const {
+    for (const auto& page : pages_)
+        if (page->window && page->window->is_open()) return page.get();
+    return nullptr;
+}
+
+void GtkApp::open_window(WindowRequest request) {
+    auto page = std::make_unique<Page>();
+    Page* p = page.get();
+    p->registry = std::make_unique<CommandRegistry>();
+    p->bridge = std::make_unique<WebBridge>(main_, *p->registry, pools_);
+    if (request.commands) p->on_closed = request.commands(*p->registry, *p->bridge);
+    register_builtins(*p->registry, config_.builtins, [p]() -> MainWindow* {
+        return p->window && p->window->is_open() ? p->window.get() : nullptr;
     });
+    // Each page has its own content manager: its messages arrive at its own bridge only.
+    WebKitUserContentManager* content = make_content_manager(config_);
+    p->bridge->install(content);
+    Page* related = oldest_open_page();
+    WebKitWebView* view = make_web_view(config_, context_, content, related ? related->window->view() : nullptr);
+    g_object_unref(content);  // the view holds it
+    if (!view) panic("cannot create a main window's web view");
+    p->bridge->attach(view);
+    WindowConfig window = config_.window;
+    if (request.title) window.title = *request.title;
+    p->window = std::make_unique<MainWindow>(window, view, *p->bridge, [this, p] { on_page_closed(p); });
     if (config_.automation) {
-        // A WebDriver session that closes its browsing context ends the application.
-        g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), main_window_->gtk_window());
+        // A WebDriver session that closes its browsing context closes that window.
+        g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), p->window->gtk_window());
     }
-    if (config_.window.file_drop) file_drop_ = std::make_unique<FileDrop>(view, *bridge_);
+    if (config_.window.file_drop) p->file_drop = std::make_unique<FileDrop>(view, *p->bridge);
+    broadcast_.add(p->bridge.get());
+    pages_.push_back(std::move(page));
     webkit_web_view_load_uri(view, std::string(kStartUri).c_str());
-    if (config_.window.visible) main_window_->show_initially();
+    if (!config_.window.visible) return;
+    p->window->show_initially();
+    // A window asked for by another launch comes with no user action of this process behind it,
+    // and window managers would keep it below the others; it is new, so it goes on top.
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(p->window->gtk_window()));
+    if (related && shown && GDK_IS_X11_WINDOW(shown))
+        gtk_window_present_with_time(p->window->gtk_window(), gdk_x11_get_server_time(shown));
 }
 
-void GtkApp::run(std::function<void(App&)> setup, std::function<void(RunEvent)> on_event) {
+void GtkApp::on_page_closed(Page* page) {
+    page->file_drop.reset();
+    if (auto closed = std::move(page->on_closed)) closed();
+    if (oldest_open_page()) return;
+    if (on_event_) on_event_(RunEvent::ExitRequested);
+    gtk_main_quit();  // the last window is gone: the application ends
+}
+
+void GtkApp::run(WindowRequest first, std::function<void(App&)> setup, std::function<void(RunEvent)> on_event) {
     struct Start {
         GtkApp* app;
+        WindowRequest first;
         std::function<void(App&)> setup;
         std::function<void(RunEvent)> on_event;
     };
-    auto* start = new Start{this, std::move(setup), std::move(on_event)};
+    auto* start = new Start{this, std::move(first), std::move(setup), std::move(on_event)};
     // Queued before the loop runs, so it is the first thing the loop does.
     g_idle_add_full(
         G_PRIORITY_HIGH,
         [](gpointer p) -> gboolean {
             auto* s = static_cast<Start*>(p);
-            s->app->create_main_window();
+            s->app->open_window(std::move(s->first));
             if (s->setup) s->setup(*s->app);
             // Run events reach the host only after the setup step.
             s->app->on_event_ = std::move(s->on_event);
@@ -89,8 +136,9 @@ void GtkApp::run(std::function<void(App&)> setup, std::function<void(RunEvent)> 
 }
 
 Window* GtkApp::window(std::string_view label) {
-    if (label != config_.window.label || !main_window_ || !main_window_->is_open()) return nullptr;
-    return main_window_.get();
+    if (label != config_.window.label) return nullptr;
+    Page* page = oldest_open_page();
+    return page ? page->window.get() : nullptr;
 }
 
 std::optional<Point> GtkApp::cursor_position() {
@@ -120,11 +168,13 @@ std::optional<Monitor> GtkApp::monitor_from_point(Point p) {
 }
 
 void GtkApp::hide_application() {
-    if (main_window_ && main_window_->is_open()) (void)main_window_->hide();
+    for (auto& page : pages_)
+        if (page->window && page->window->is_open()) (void)page->window->hide();
 }
 
 void GtkApp::show_application() {
-    if (main_window_ && main_window_->is_open()) (void)main_window_->show();
+    for (auto& page : pages_)
+        if (page->window && page->window->is_open()) (void)page->window->show();
 }
 
 }  // namespace torvo::platform::gtk

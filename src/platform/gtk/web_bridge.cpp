@@ -25,9 +25,9 @@ GVariant* string_variant(std::string text) {
 
 }  // namespace
 
-WebBridge::WebBridge(MainQueue& main, const CommandRegistry& registry)
+WebBridge::WebBridge(MainQueue& main, const CommandRegistry& registry, WorkerPools& pools)
     : main_(main),
-      dispatcher_(registry, pools_.executors(), [this](std::uint64_t id, const CommandResult& result) {
+      dispatcher_(registry, pools.executors(), [this](std::uint64_t id, const CommandResult& result) {
           enqueue(result.ok() ? wire::resolve_item(id, result.value()) : wire::reject_item(id, result.error()));
       }) {}
 

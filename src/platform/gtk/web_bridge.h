@@ -1,6 +1,6 @@
 #pragma once
-// WebBridge: carries commands from the page to the dispatcher and answers and events back,
-// through one batched FIFO.
+// WebBridge: carries one window's commands from its page to the dispatcher and answers and
+// events back to that page only, through one batched FIFO.
 
 #include <atomic>
 #include <memory>
@@ -20,7 +20,8 @@ public:
     // The page posts to window.webkit.messageHandlers.<kHandler>.
     static constexpr const char* kHandler = "torvo";
 
-    WebBridge(MainQueue& main, const CommandRegistry& registry);
+    // `registry` and `pools` must outlive the bridge; the pools are shared by every window.
+    WebBridge(MainQueue& main, const CommandRegistry& registry, WorkerPools& pools);
 
     // Listens for the page's messages on `manager`.
     void install(WebKitUserContentManager* manager);
@@ -39,7 +40,6 @@ private:
     void flush();  // main thread
 
     MainQueue& main_;
-    WorkerPools pools_;
     Dispatcher dispatcher_;
     Outbox outbox_;
     WebKitWebView* view_ = nullptr;

@@ -152,7 +152,8 @@ WebKitUserContentManager* make_content_manager(const ShellConfig& config) {
     return content;
 }
 
-WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* context, WebKitUserContentManager* content) {
+WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* context, WebKitUserContentManager* content,
+                             WebKitWebView* related) {
     WebKitSettings* settings = webkit_settings_new();
     // The page writes the clipboard for copy; reading goes through the host.
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
@@ -163,9 +164,14 @@ WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* contex
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
 
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content, "settings", settings, "is-controlled-by-automation",
-                                              config.automation ? TRUE : FALSE, nullptr));
+    // A related view takes its context, and whether automation drives it, from its relative.
+    auto* view = related ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                        "user-content-manager", content, "settings", settings,
+                                                        nullptr))
+                         : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                                        "user-content-manager", content, "settings", settings,
+                                                        "is-controlled-by-automation", config.automation ? TRUE : FALSE,
+                                                        nullptr));
     g_object_unref(settings);
     g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), nullptr);
     g_signal_connect_data(

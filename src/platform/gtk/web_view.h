@@ -17,7 +17,9 @@ WebKitWebContext* make_web_context(const ShellConfig& config, std::function<WebK
 WebKitUserContentManager* make_content_manager(const ShellConfig& config);
 
 // The view, held to our origin: navigation elsewhere and new windows are refused, and a link
-// the user clicks towards the web goes to the system's URL opener instead.
-WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* context, WebKitUserContentManager* content);
+// the user clicks towards the web goes to the system's URL opener instead. With `related`, the
+// view shares that view's web process: a further window then costs a page, not a process.
+WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* context, WebKitUserContentManager* content,
+                             WebKitWebView* related = nullptr);
 
 }  // namespace torvo::platform::gtk

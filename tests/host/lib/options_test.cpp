@@ -26,6 +26,7 @@ struct Expected {
     std::optional<std::string> title;
     Args command;
     bool automation = false;
+    bool new_process = false;
     std::string error;
 };
 
@@ -54,7 +55,10 @@ TEST(Options, CommandLineTable) {
         {{"--", "vim notes.txt"}, {.command = {"vim notes.txt"}}},
         {{"--", "ls", "-l"}, {.command = {"ls", "-l"}}},
         {{"--"}, {}},
-        {{"--automation", "-e", "sh"}, {.command = {"sh"}, .automation = true}},
+        {{"--automation", "-e", "sh"}, {.command = {"sh"}, .automation = true, .new_process = true}},
+        {{"--new-process"}, {.new_process = true}},
+        {{"-e", "sh", "--new-process"}, {.command = {"sh", "--new-process"}}},
+        {{"--new-process=1"}, fails("option '--new-process' takes no value")},
         {{"-e", "sh", "--automation"}, {.command = {"sh", "--automation"}}},  // the command's word, not ours
         {{"--help"}, {.action = StartAction::Help}},
         {{"-h", "--bogus"}, {.action = StartAction::Help}},  // help stops parsing where it stands
@@ -94,17 +98,41 @@ TEST(Options, CommandLineTable) {
         EXPECT_EQ(o.title, want.title);
         EXPECT_EQ(o.command, want.command);
         EXPECT_EQ(o.automation, want.automation);
+        EXPECT_EQ(o.new_process, want.new_process);
     }
 }
 
 TEST(Options, UsageNamesEveryOption) {
-    for (const char* option : {"--working-directory", "-T", "-e", "--help", "--version"})
+    for (const char* option : {"--working-directory", "-T", "-e", "--new-process", "--help", "--version"})
         EXPECT_NE(usage_text().find(option), std::string::npos) << option;
 }
 
 TEST(Options, AutomationVariableOnlyWhenSetToOne) {
     for (const auto& [value, on] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"true", false}})
         EXPECT_EQ(parse_options({"torvo"}, env({{"TORVO_AUTOMATION", value}})).value().automation, on) << value;
+}
+
+// A driven run never joins a running instance, however it was asked for automation, unless the
+// test of the instance itself says so.
+TEST(Options, AutomationImpliesANewProcessUnlessATestOfTheInstanceAsks) {
+    struct Case {
+        Args argv;
+        std::map<std::string, std::string> vars;
+        bool new_process;
+    };
+    const std::vector<Case> cases = {
+        {{"torvo"}, {}, false},
+        {{"torvo", "--automation"}, {}, true},
+        {{"torvo"}, {{"TORVO_AUTOMATION", "1"}}, true},
+        {{"torvo", "--automation"}, {{"TORVO_TEST_SINGLE_INSTANCE", "1"}}, false},
+        {{"torvo", "--automation"}, {{"TORVO_TEST_SINGLE_INSTANCE", "yes"}}, true},
+        {{"torvo", "--automation", "--new-process"}, {{"TORVO_TEST_SINGLE_INSTANCE", "1"}}, true},
+    };
+    for (const auto& c : cases) {
+        auto got = parse_options(c.argv, env(c.vars));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got.value().new_process, c.new_process) << c.argv.size() << " args, " << c.vars.size() << " vars";
+    }
 }
 
 TEST(Options, WebDataFollowsTheXdgBaseDirectories) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 #include <future>
 #include <thread>
 
 #include "local_http_server.h"
 #include "update/check_update.h"
+#include "update/test_endpoint.h"
 #include "update/update_commands.h"
 
 using namespace torvo::update;
@@ -88,4 +92,31 @@ TEST(UpdateCommand, RunsOnTheBlockingPoolAndAnswersRecordOrNull) {
     auto missing = make_check_update_command(server.url("/nothing.json")).run(none);
     ASSERT_TRUE(missing.ok());  // failures are answers, never rejections
     EXPECT_TRUE(missing.value().is_null());
+}
+
+// Every window's page asks at its start; the process asks the network once, and a page asking
+// while that fetch runs gets the same answer.
+TEST(UpdateCommand, EveryWindowGetsTheAnswerOfOneFetchPerProcess) {
+    std::atomic<int> requests{0};
+    LocalHttpServer server([&](const std::string& path) {
+        ++requests;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // pages ask while it runs
+        return path == "/latest.json" ? answer(200, kNewer) : answer(404, "");
+    });
+    ::setenv(torvo::update::kTestEndpointVariable, server.url().c_str(), 1);
+    std::vector<torvo::CommandRegistry> windows(3);
+    for (auto& registry : windows) torvo::register_update_commands(registry, /*automation=*/true);
+    ::unsetenv(torvo::update::kTestEndpointVariable);
+
+    torvo::Args none;
+    std::vector<std::future<torvo::CommandResult>> answers;
+    for (auto& registry : windows)
+        answers.push_back(std::async(std::launch::async, [&] { return registry.find("check_update")->run(none); }));
+    answers.push_back(std::async(std::launch::async, [&] { return windows[0].find("check_update")->run(none); }));
+    for (auto& a : answers) {
+        auto got = a.get();
+        ASSERT_TRUE(got.ok());
+        EXPECT_EQ(got.value()["version"], "0.3.0");
+    }
+    EXPECT_EQ(requests.load(), 1);
 }

@@ -1,0 +1,58 @@
+// Opening main windows: each gets its own session registry, its own first-pane wish and head
+// start, and its own command registry whose events reach only its page.
+
+#include "lib/main_windows.h"
+
+#include <cstdlib>
+
+#include "lib/commands.h"
+#include "pty/pty_sessions.h"
+
+namespace torvo {
+
+MainWindows::MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation)
+    : states_(states), app_(app), automation_(automation) {}
+
+PtyState& MainWindows::new_sessions() {
+    sessions_.push_back(std::make_unique<PtyState>());
+    return *sessions_.back();
+}
+
+platform::gtk::WindowRequest MainWindows::request(const Options& options, const FirstPane& first, PtyState& pty) {
+    if (first.launch) pty.first_launch().set(*first.launch);
+    (void)pty_head_start(pty);
+    platform::gtk::WindowRequest request;
+    request.title = options.title;
+    request.commands = [this, pty = &pty](CommandRegistry& registry, Emitter& events) -> std::function<void()> {
+        register_window_commands(registry, states_, *pty, events, app_, automation_, [this] {
+            // After the command's answer, outside the page's message handler.
+            app_.post_to_main([this] { open_plain(); });
+        });
+        // Closing the window ends its own sessions, the others run on.
+        return [pty] { end_all_sessions(*pty); };
+    };
+    return request;
+}
+
+int MainWindows::open_forwarded(const std::vector<std::string>& args, const std::string& cwd, std::string& error) {
+    auto parsed = parse_options(args, [](const char* name) -> const char* {
+        // The instance's own directories, never the launching process's automation wish.
+        return std::string_view(name) == "TORVO_AUTOMATION" ? nullptr : std::getenv(name);
+    });
+    if (!parsed) {
+        error = "torvo: " + parsed.error() + "\n" + usage_text();
+        return 2;
+    }
+    if (parsed.value().action != StartAction::Run) return 0;  // answered by the launching process
+    FirstPane first = first_pane(parsed.value(), cwd);
+    if (first.warning) error = "torvo: " + *first.warning + "\n";
+    // The launch is answered now and ends; the window opens right after, from the main loop.
+    app_.post_to_main([this, options = std::move(parsed.value()), first = std::move(first)] {
+        app_.open_window(request(options, first, new_sessions()));
+    });
+    return 0;
+}
+
+void MainWindows::open_plain() { app_.open_window(request(Options{}, FirstPane{}, new_sessions())); }
+
+}  // namespace torvo

@@ -1,0 +1,43 @@
+#pragma once
+// MainWindows: opens main windows in this process, each with its own sessions, for the first
+// launch, for launches forwarded by later `torvo` runs and for the page's "New Window".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/first_pane.h"
+#include "lib/managed_states.h"
+#include "lib/options.h"
+#include "platform/gtk/gtk_app.h"
+#include "pty/pty_state.h"
+
+namespace torvo {
+
+class MainWindows {
+public:
+    MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation);
+
+    // The window for a launch whose first pane is `first`, its sessions in `pty`. The first
+    // pane's shell starts now, while the window and its page load.
+    platform::gtk::WindowRequest request(const Options& options, const FirstPane& first, PtyState& pty);
+
+    // A forwarded launch: parsed as at the command line, its relative directory and its command
+    // taken from `cwd`. A malformed command line opens nothing and answers as the command line
+    // would (usage text in `error`, status 2); the running windows are not touched.
+    int open_forwarded(const std::vector<std::string>& args, const std::string& cwd, std::string& error);
+
+    // A window with a plain first pane (main thread).
+    void open_plain();
+
+private:
+    PtyState& new_sessions();
+
+    ManagedStates& states_;
+    platform::gtk::GtkApp& app_;
+    bool automation_;
+    // Kept for the whole run: a closed window's commands may still be finishing on a worker.
+    std::vector<std::unique_ptr<PtyState>> sessions_;
+};
+
+}  // namespace torvo

@@ -1,0 +1,95 @@
+// The single instance through GApplication: its bus name, its command-line forwarding, its
+// uid check on the session bus.
+
+#include "lib/single_instance.h"
+
+#include <gio/gio.h>
+
+#include <string_view>
+
+namespace torvo {
+
+namespace {
+
+// The arguments travel in the forwarded environment, not as GApplication's argument vector: its
+// option parser would take options of its own out of a command given after -e. Each argument is
+// its length in decimal, ':', then its bytes, so any byte but NUL passes unchanged.
+constexpr const char* kForwardedArgs = "TORVO_FORWARDED_ARGS";
+
+struct Resident {
+    ForwardedLaunch on_launch;
+};
+
+std::optional<std::vector<std::string>> forwarded_args(GApplicationCommandLine* line) {
+    const char* text = g_application_command_line_getenv(line, kForwardedArgs);
+    if (!text) return std::nullopt;
+    return decode_forwarded_args(text);
+}
+
+int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer data) {
+    auto* resident = static_cast<Resident*>(data);
+    auto args = forwarded_args(line);
+    if (!args) {
+        g_application_command_line_printerr(line, "torvo: the running Torvo could not read this launch\n");
+        return 2;
+    }
+    const char* cwd = g_application_command_line_get_cwd(line);
+    std::string error;
+    const int status = resident->on_launch(*args, cwd ? cwd : "", error);
+    if (!error.empty()) g_application_command_line_printerr(line, "%s", error.c_str());
+    return status;
+}
+
+}  // namespace
+
+std::string encode_forwarded_args(const std::vector<std::string>& args) {
+    std::string out;
+    for (const auto& a : args) out += std::to_string(a.size()) + ":" + a;
+    return out;
+}
+
+std::optional<std::vector<std::string>> decode_forwarded_args(std::string_view text) {
+    std::vector<std::string> args;
+    while (!text.empty()) {
+        std::size_t colon = text.find(':');
+        if (colon == std::string_view::npos || colon == 0 || colon > 9) return std::nullopt;
+        std::size_t size = 0;
+        for (char c : text.substr(0, colon)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            size = size * 10 + static_cast<std::size_t>(c - '0');
+        }
+        text.remove_prefix(colon + 1);
+        if (size > text.size()) return std::nullopt;
+        args.emplace_back(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+    if (args.empty()) return std::nullopt;
+    return args;
+}
+
+std::optional<int> join_running_instance(const std::string& app_id, const std::vector<std::string>& args,
+                                         ForwardedLaunch on_launch) {
+    if (!g_application_id_is_valid(app_id.c_str())) return std::nullopt;
+    GApplication* app = g_application_new(
+        app_id.c_str(), GApplicationFlags(G_APPLICATION_HANDLES_COMMAND_LINE | G_APPLICATION_SEND_ENVIRONMENT));
+    GError* error = nullptr;
+    // Without a session bus GApplication stays local: this process is its own instance.
+    if (!g_application_register(app, nullptr, &error)) {
+        g_error_free(error);
+        g_object_unref(app);
+        return std::nullopt;
+    }
+    if (g_application_get_is_remote(app)) {
+        g_setenv(kForwardedArgs, encode_forwarded_args(args).c_str(), TRUE);
+        char* argv0[] = {const_cast<char*>(args.empty() ? "torvo" : args[0].c_str()), nullptr};
+        const int status = g_application_run(app, 1, argv0);
+        g_object_unref(app);
+        return status;
+    }
+    // This process is the instance for as long as it runs: the application object stays.
+    auto* resident = new Resident{std::move(on_launch)};
+    g_signal_connect(app, "command-line", G_CALLBACK(&on_command_line), resident);
+    return std::nullopt;
+}
+
+}  // namespace torvo
