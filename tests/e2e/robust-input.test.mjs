@@ -57,6 +57,9 @@ appTest(
       data.setData("text/plain", t);
       area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
     }, text);
+    // cat has not asked for bracketed paste, so the pane asks before sending the lines.
+    await waitUntil(() => app.exec(() => document.querySelector(".torvo-paste-confirm .torvo-dialog-confirm") !== null), (ok) => ok, "no question before the paste");
+    await app.exec(() => document.querySelector(".torvo-paste-confirm .torvo-dialog-confirm").click());
     // The page keeps answering while the paste moves: every poll below is a round trip through it.
     await waitUntil(() => fs.statSync(out).size, (n) => n >= Buffer.byteLength(text), "the paste never arrived whole", 240000);
     await type(app, "\u0004"); // end of input for cat
