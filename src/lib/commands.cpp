@@ -12,11 +12,13 @@
 namespace torvo {
 
 void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation) {
-    register_window_commands(registry, states, states.state<PtyState>(), app.emitter(), app, automation, {});
+    register_window_commands(registry, states, states.state<PtyState>(), states.state<LayoutStore>(), app.emitter(), app,
+                             automation, {});
 }
 
-void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, Emitter& events,
-                              platform::App& app, bool automation, std::function<void()> new_window) {
+void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, LayoutStore& layout,
+                              Emitter& events, platform::App& app, bool automation,
+                              std::function<void()> new_window) {
     register_placeholders(registry);
 
     // Each module's registration replaces its placeholders. A module that is not ready yet adds
@@ -25,7 +27,7 @@ void register_window_commands(CommandRegistry& registry, ManagedStates& states, 
     register_paste_commands(registry, states.state<PasteState>(), app);
     register_quick_commands(registry, states.state<QuickState>(), app);
     register_update_commands(registry, automation);
-    register_layout_commands(registry, states.state<LayoutStore>());
+    register_layout_commands(registry, layout);
     registry.add({"new_window", Dispatch::Sync, {}, [open = std::move(new_window)](const Args&) -> CommandResult {
                       if (!open) return make_error("new windows are not available here");
                       open();

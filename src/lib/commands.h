@@ -5,6 +5,7 @@
 
 #include "bridge/command.h"
 #include "bridge/emitter.h"
+#include "layout/layout_store.h"
 #include "lib/managed_states.h"
 #include "pty/pty_state.h"
 #include "platform/platform.h"
@@ -16,8 +17,10 @@ namespace torvo {
 void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation = false);
 
 // One main window's commands: its sessions live in `pty` and their events reach `events` (that
-// window's page) only; `new_window` opens another main window (absent: the command fails).
-void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, Emitter& events,
-                              platform::App& app, bool automation, std::function<void()> new_window);
+// window's page) only; its page's last workspace is kept in `layout`; `new_window` opens another
+// main window (absent: the command fails).
+void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, LayoutStore& layout,
+                              Emitter& events, platform::App& app, bool automation,
+                              std::function<void()> new_window);
 
 }  // namespace torvo

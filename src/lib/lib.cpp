@@ -127,7 +127,7 @@ int run(int argc, char** argv) {
     // 6. The command handler: each window's page gets its own registry (see MainWindows), the
     // first one's shell starts now, while the window and the page load.
     MainWindows main_windows(states, app, options.automation);
-    auto first_window = main_windows.request(options, first, states.state<PtyState>());
+    auto first_window = main_windows.request(options, first, {states.state<PtyState>(), states.state<LayoutStore>()});
 
     // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
     auto context = build_context_or_exit([&] { return make_context(options); });

@@ -13,18 +13,21 @@ namespace torvo {
 MainWindows::MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation)
     : states_(states), app_(app), automation_(automation) {}
 
-PtyState& MainWindows::new_sessions() {
+WindowStates MainWindows::new_window_states() {
     sessions_.push_back(std::make_unique<PtyState>());
-    return *sessions_.back();
+    layouts_.push_back(std::make_unique<LayoutStore>());
+    return {*sessions_.back(), *layouts_.back()};
 }
 
-platform::gtk::WindowRequest MainWindows::request(const Options& options, const FirstPane& first, PtyState& pty) {
+platform::gtk::WindowRequest MainWindows::request(const Options& options, const FirstPane& first, WindowStates own) {
+    PtyState& pty = own.pty;
     if (first.launch) pty.first_launch().set(*first.launch);
     (void)pty_head_start(pty);
     platform::gtk::WindowRequest request;
     request.title = options.title;
-    request.commands = [this, pty = &pty](CommandRegistry& registry, Emitter& events) -> std::function<void()> {
-        register_window_commands(registry, states_, *pty, events, app_, automation_, [this] {
+    request.commands = [this, pty = &pty, layout = &own.layout](CommandRegistry& registry,
+                                                              Emitter& events) -> std::function<void()> {
+        register_window_commands(registry, states_, *pty, *layout, events, app_, automation_, [this] {
             // After the command's answer, outside the page's message handler.
             app_.post_to_main([this] { open_plain(); });
         });
@@ -48,11 +51,11 @@ int MainWindows::open_forwarded(const std::vector<std::string>& args, const std:
     if (first.warning) error = "torvo: " + *first.warning + "\n";
     // The launch is answered now and ends; the window opens right after, from the main loop.
     app_.post_to_main([this, options = std::move(parsed.value()), first = std::move(first)] {
-        app_.open_window(request(options, first, new_sessions()));
+        app_.open_window(request(options, first, new_window_states()));
     });
     return 0;
 }
 
-void MainWindows::open_plain() { app_.open_window(request(Options{}, FirstPane{}, new_sessions())); }
+void MainWindows::open_plain() { app_.open_window(request(Options{}, FirstPane{}, new_window_states())); }
 
 }  // namespace torvo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/layout_store.h"
 #include "lib/first_pane.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
@@ -14,13 +15,19 @@
 
 namespace torvo {
 
+// What one main window owns: its sessions and its page's last workspace.
+struct WindowStates {
+    PtyState& pty;
+    LayoutStore& layout;
+};
+
 class MainWindows {
 public:
     MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation);
 
-    // The window for a launch whose first pane is `first`, its sessions in `pty`. The first
+    // The window for a launch whose first pane is `first`, with its own `own` states. The first
     // pane's shell starts now, while the window and its page load.
-    platform::gtk::WindowRequest request(const Options& options, const FirstPane& first, PtyState& pty);
+    platform::gtk::WindowRequest request(const Options& options, const FirstPane& first, WindowStates own);
 
     // A forwarded launch: parsed as at the command line, its relative directory and its command
     // taken from `cwd`. A malformed command line opens nothing and answers as the command line
@@ -31,13 +38,14 @@ public:
     void open_plain();
 
 private:
-    PtyState& new_sessions();
+    WindowStates new_window_states();
 
     ManagedStates& states_;
     platform::gtk::GtkApp& app_;
     bool automation_;
     // Kept for the whole run: a closed window's commands may still be finishing on a worker.
     std::vector<std::unique_ptr<PtyState>> sessions_;
+    std::vector<std::unique_ptr<LayoutStore>> layouts_;
 };
 
 }  // namespace torvo
