@@ -14,6 +14,7 @@
 #include "fullscreen/titlebar_watcher.h"
 #include "lib/commands.h"
 #include "lib/context.h"
+#include "lib/exit_signals.h"
 #include "lib/first_pane.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
@@ -32,7 +33,10 @@ namespace torvo {
 namespace {
 
 // Runs once on the main thread, after the main window exists and before any run event.
-void setup(platform::App& app) { fullscreen::watch_titlebar(app); }
+void setup(platform::App& app) {
+    fullscreen::watch_titlebar(app);
+    close_on_exit_signals(app);
+}
 
 std::string current_directory() {
     std::string buf(4096, '\0');
@@ -100,6 +104,12 @@ int run(int argc, char** argv) {
     states.manage(std::move(quick_state));
     states.manage(std::make_unique<PtyState>());
     if (first.launch) states.state<PtyState>().first_launch().set(*first.launch);
+    // The command line's command ending in the only pane closes the window, and so ends torvo.
+    states.state<PtyState>().command_end().last_ended = [&app] {
+        app.post_to_main([&app] {
+            if (auto* window = app.window(quick::kMainWindow)) (void)window->close();
+        });
+    };
     // The first pane's shell starts now, while the window and the page load.
     (void)pty_head_start(states.state<PtyState>());
     states.manage(std::make_unique<PasteState>());

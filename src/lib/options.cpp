@@ -3,6 +3,8 @@
 
 #include "lib/options.h"
 
+#include "pty/utf8_stream.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -39,6 +41,7 @@ std::string usage_text() {
            "  -e COMMAND [ARG...]      run COMMAND in the first pane instead of the login shell;\n"
            "                           every argument after -e belongs to the command\n"
            "  -- COMMAND [ARG...]      the same, for a command given as exact arguments\n"
+           "  --hold                   keep the command's pane open, with its exit status, after it ends\n"
            "  -h, --help               show this help and exit\n"
            "  --version                show the version and exit\n";
 }
@@ -91,6 +94,9 @@ Result<Options> parse_options(const std::vector<std::string>& args, const EnvLoo
         if (name == "--automation") {
             if (attached) return make_error("option '--automation' takes no value");
             o.automation = true;
+        } else if (name == "--hold") {
+            if (attached) return make_error("option '--hold' takes no value");
+            o.hold = true;
         } else if (name == "--working-directory") {
             auto dir = take_value();
             if (!dir || dir->empty()) return make_error("option '--working-directory' needs a directory");
@@ -98,7 +104,8 @@ Result<Options> parse_options(const std::vector<std::string>& args, const EnvLoo
         } else if (name == "-T" || name == "--title") {
             auto title = take_value();
             if (!title) return make_error("option '" + name + "' needs a title");
-            o.title = std::move(title);
+            // The window title must be UTF-8: invalid bytes become U+FFFD, as in terminal output.
+            o.title = pty::utf8_lossy(*title);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return make_error("unknown option '" + name + "'");
         } else {
