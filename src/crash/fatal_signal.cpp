@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "crash/backtrace.h"
+#include "crash/build_info.h"
 #include "crash/log_file.h"
 #include "crash/record.h"
 #include "crash/thread_name.h"
@@ -140,6 +141,8 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
     }
     out.add("\nbacktrace:\n");
     add_backtrace(out);
+    out.add("\nbuild: ");
+    out.add(build_info());
     out.add("\n");
 
     (void)write_all(STDERR_FILENO, g_record, out.size());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "crash/backtrace.h"
+#include "crash/build_info.h"
 #include "crash/fatal_signal.h"
 #include "crash/log_file.h"
 #include "crash/panic_unwind.h"
@@ -46,6 +47,7 @@ std::atomic<bool> g_installed{false};
 
 void install() {
     remember_process_name();
+    remember_build_info();
     install_fatal_signal_handlers(log_dir_from_env(&::getenv));
     std::set_terminate(on_terminate);
     g_installed.store(true, std::memory_order_release);
@@ -61,6 +63,7 @@ void record_panic(const std::string& message, const std::string& location) noexc
         record.location = location;
         record.message = message;
         record.epoch_seconds = epoch_now();
+        record.build = build_info();
         std::string text = format_record(record);
         (void)write_all(STDERR_FILENO, text.data(), text.size());
         if (auto dir = log_dir_from_env(&::getenv)) append_to_log(dir->c_str(), text.data(), text.size());

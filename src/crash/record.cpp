@@ -19,6 +19,8 @@ std::string format_record(const PanicRecord& r) {
     out += r.message;
     out += "\nbacktrace:\n";
     out += r.backtrace;
+    out += "\nbuild: ";
+    out += r.build;
     out += '\n';
     return out;
 }

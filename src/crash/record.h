@@ -15,9 +15,10 @@ struct PanicRecord {
     std::string location;  // file:line:column
     std::string message;
     std::string backtrace;  // frames, one per line, no final line break
+    std::string build;      // version and build id of the executable
 };
 
-// "\n===== panic epoch=N =====\nthread: T\nat: L\nmessage: M\nbacktrace:\nB\n"
+// "\n===== panic epoch=N =====\nthread: T\nat: L\nmessage: M\nbacktrace:\nB\nbuild: V\n"
 std::string format_record(const PanicRecord& record);
 
 // Seconds since the Unix epoch, 0 when the clock reads earlier. Async-signal-safe.

@@ -38,7 +38,7 @@ FirstPane first_pane(const Options& options, const std::string& current_dir) {
     } else if (!options.command.empty() && !current_dir.empty()) {
         cwd = current_dir;
     }
-    if (cwd || !options.command.empty()) out.launch = LaunchOverride{options.command, cwd};
+    if (cwd || !options.command.empty()) out.launch = LaunchOverride{options.command, cwd, options.hold};
     return out;
 }
 

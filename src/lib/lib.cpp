@@ -14,6 +14,7 @@
 #include "fullscreen/titlebar_watcher.h"
 #include "lib/commands.h"
 #include "lib/context.h"
+#include "lib/exit_signals.h"
 #include "lib/first_pane.h"
 #include "lib/main_windows.h"
 #include "lib/managed_states.h"
@@ -137,7 +138,13 @@ int run(int argc, char** argv) {
     windows = &main_windows;
 
     // 9. The event loop: first main window, setup step, then run events until the exit event.
-    app.run(std::move(first_window), setup, [&states](RunEvent event) { on_run_event(event, states); });
+    app.run(
+        std::move(first_window),
+        [&app](platform::App& shell) {
+            setup(shell);
+            close_on_exit_signals(app);
+        },
+        [&states](RunEvent event) { on_run_event(event, states); });
 
     // The loop has ended and the clean-up ran. End here, without unwinding: worker threads may be
     // inside a blocking fetch, and session threads end with the process.

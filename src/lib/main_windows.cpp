@@ -25,8 +25,10 @@ platform::gtk::WindowRequest MainWindows::request(const Options& options, const 
     (void)pty_head_start(pty);
     platform::gtk::WindowRequest request;
     request.title = options.title;
-    request.commands = [this, pty = &pty, layout = &own.layout](CommandRegistry& registry,
-                                                              Emitter& events) -> std::function<void()> {
+    request.commands = [this, pty = &pty, layout = &own.layout](CommandRegistry& registry, Emitter& events,
+                                                              std::function<void()> close) -> std::function<void()> {
+        // The command line's command ending in the window's only pane closes the window.
+        pty->command_end().last_ended = [this, close = std::move(close)] { app_.post_to_main(close); };
         register_window_commands(registry, states_, *pty, *layout, events, app_, automation_, [this] {
             // After the command's answer, outside the page's message handler.
             app_.post_to_main([this] { open_plain(); });

@@ -3,6 +3,8 @@
 
 #include "lib/options.h"
 
+#include "pty/utf8_stream.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -41,6 +43,7 @@ std::string usage_text() {
            "  -- COMMAND [ARG...]      the same, for a command given as exact arguments\n"
            "  --new-process            open the window in a process of its own instead of the\n"
            "                           running Torvo\n"
+           "  --hold                   keep the command's pane open, with its exit status, after it ends\n"
            "  -h, --help               show this help and exit\n"
            "  --version                show the version and exit\n";
 }
@@ -98,6 +101,9 @@ Result<Options> parse_args(const std::vector<std::string>& args, const EnvLookup
         } else if (name == "--new-process") {
             if (attached) return make_error("option '--new-process' takes no value");
             o.new_process = true;
+        } else if (name == "--hold") {
+            if (attached) return make_error("option '--hold' takes no value");
+            o.hold = true;
         } else if (name == "--working-directory") {
             auto dir = take_value();
             if (!dir || dir->empty()) return make_error("option '--working-directory' needs a directory");
@@ -105,7 +111,8 @@ Result<Options> parse_args(const std::vector<std::string>& args, const EnvLookup
         } else if (name == "-T" || name == "--title") {
             auto title = take_value();
             if (!title) return make_error("option '" + name + "' needs a title");
-            o.title = std::move(title);
+            // The window title must be UTF-8: invalid bytes become U+FFFD, as in terminal output.
+            o.title = pty::utf8_lossy(*title);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return make_error("unknown option '" + name + "'");
         } else {

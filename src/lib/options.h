@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> working_directory;  // the first pane's directory, as given
     std::optional<std::string> title;              // the window title instead of "Torvo"
     std::vector<std::string> command;              // runs in the first pane instead of the login shell
+    bool hold = false;                             // the command's pane stays open after it ends
     std::string data_dir;                          // persistent web data (local storage): $XDG_DATA_HOME/torvo
     std::string cache_dir;                         // $XDG_CACHE_HOME/torvo
 };

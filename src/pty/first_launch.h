@@ -2,6 +2,7 @@
 // FirstLaunch: what the command line asks of the first session (a command, a directory), handed
 // out once.
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +13,14 @@ namespace torvo {
 struct LaunchOverride {
     std::vector<std::string> command;  // program and arguments; empty: the login shell
     std::optional<std::string> cwd;    // absent: the directory the page asks for
+    bool hold = false;                 // the command's pane shows its exit status instead of closing
+};
+
+// What happens when the command line's command ends: with hold, its pane stays with a status
+// line; otherwise, when it is the only session, `last_ended` runs (the window closes, as a
+// terminal started for one command does), and else the pane closes like any other.
+struct CommandEnd {
+    std::function<void()> last_ended;
 };
 
 // Set once at start-up by the host from its own command line; nothing the page sends can set it.

@@ -25,6 +25,8 @@ struct StartedShell {
     std::optional<std::string> cwd;  // the directory it was started in
     std::string shell_id;            // the listed shell it runs; empty for a command-line command
     bool from_command_line = false;  // it carries the command line's command or directory
+    bool runs_command = false;       // it runs the command line's command (not a login shell)
+    bool hold = false;               // ... and its pane stays open after the command ends
 };
 
 // Holds the started shell, or the reason the command line's command could not start, which then

@@ -24,6 +24,8 @@ namespace {
 // Long enough for a program to handle the smaller size before it gets the real one back: both
 // changes seen at once would look like no change.
 constexpr std::chrono::milliseconds kRedrawNudge{120};
+// How long a held command's status line waits for the command's last output.
+constexpr std::chrono::milliseconds kLastOutputWait{200};
 
 // The host's environment with the launch's pairs set over it, then the terminal's own
 // variables over everything: the type it emulates and its 24-bit colour, which programs
@@ -68,6 +70,8 @@ struct Chosen {
     ShellLaunch launch;
     std::optional<std::string> cwd;
     bool from_command_line = false;
+    bool runs_command = false;
+    bool hold = false;
 };
 
 Result<Chosen> choose_launch(PtyState& state, const std::optional<std::string>& shell_id,
@@ -83,7 +87,11 @@ Result<Chosen> choose_launch(PtyState& state, const std::optional<std::string>& 
     }
     if (auto first = state.first_launch().take()) {
         chosen.from_command_line = true;
-        if (!first->command.empty()) chosen.launch = command_launch(first->command);
+        if (!first->command.empty()) {
+            chosen.launch = command_launch(first->command);
+            chosen.runs_command = true;
+            chosen.hold = first->hold;
+        }
         if (first->cwd) chosen.cwd = first->cwd;
     }
     return chosen;
@@ -101,7 +109,31 @@ Result<StartedShell> start_shell(const Chosen& chosen, pty::TerminalSize size) {
     const pid_t pid = spawned.value();
     return StartedShell{std::move(pair.value().master), std::make_shared<pty::Guarded<pty::ChildProcess>>(pid), pid,
                         request.cwd, chosen.from_command_line ? std::string() : chosen.launch.info.id,
-                        chosen.from_command_line};
+                        chosen.from_command_line, chosen.runs_command, chosen.hold};
+}
+
+// The line a held pane shows under the command's output.
+std::string exit_status_line(std::optional<int> code) {
+    std::string status = code ? "exited with status " + std::to_string(*code) : "ended by a signal";
+    return "\r\n\x1b[2m[The command " + status + "; close the window to end]\x1b[0m\r\n";
+}
+
+// The command line's command ended. Held: the pane gets the status line and stays (no exit
+// event). Alone: the window closes. Otherwise its pane closes like any other.
+pty::ExitHook command_exit_hook(PtyState& state, Emitter& emitter, const std::string& id, bool hold) {
+    return [&state, &emitter, id, hold](std::optional<int> code) {
+        if (hold) {
+            // Its last output is read and sent within a batch window or two; the line goes after it.
+            std::this_thread::sleep_for(kLastOutputWait);
+            (void)emitter.emit_text("pty:data:" + id, exit_status_line(code));
+            return true;
+        }
+        if (state.size() == 1 && state.find(id) && state.command_end().last_ended) {
+            state.command_end().last_ended();
+            return true;
+        }
+        return false;
+    };
 }
 
 // Starts reading and watching a started shell and registers it under `id`.
@@ -148,7 +180,9 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         (void)kill_session(replaced->child, replaced->pid);
     }
 
-    if (auto r = pty::start_exit_watcher(child, id, emitter); !r) {
+    pty::ExitHook on_exit;
+    if (shell.runs_command) on_exit = command_exit_hook(state, emitter, id, shell.hold);
+    if (auto r = pty::start_exit_watcher(child, id, emitter, std::move(on_exit)); !r) {
         if (auto removed = state.remove(id)) removed->flow->release();
         abandon_child(child, pid);
         return Error{r.error()};

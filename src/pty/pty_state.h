@@ -45,6 +45,8 @@ public:
     FirstLaunch& first_launch() { return first_launch_; }
     // The first pane's shell while it waits for the first pane.
     HeadStart& head_start() { return head_start_; }
+    // What the end of the command line's command does; set once at start-up.
+    CommandEnd& command_end() { return command_end_; }
 
     std::optional<PtySession> find(const std::string& id) const;
     // Returns the session that was registered under `id` before, if any.
@@ -58,6 +60,7 @@ private:
     const pty::FlowLimits flow_limits_{};
     FirstLaunch first_launch_;
     HeadStart head_start_;
+    CommandEnd command_end_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, PtySession> sessions_;
 };

@@ -102,8 +102,9 @@ Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id
     });
 }
 
-Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter) {
-    return start_detached("exit watcher", kExitWatcherThread, [child, id, &emitter] {
+Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter,
+                                ExitHook on_exit) {
+    return start_detached("exit watcher", kExitWatcherThread, [child, id, &emitter, on_exit] {
         auto query = [&] {
             std::lock_guard lock(child->mutex);
             return child->value.try_status();
@@ -113,7 +114,9 @@ Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, co
         } while (query().state == ChildStatus::State::Running);
         // Asked once more: the first answer may have been a failed query.
         ChildStatus status = query();
-        nlohmann::json payload = status.state == ChildStatus::State::Exited ? nlohmann::json(status.code) : nullptr;
+        const bool exited = status.state == ChildStatus::State::Exited;
+        if (on_exit && on_exit(exited ? std::optional<int>(status.code) : std::nullopt)) return;
+        nlohmann::json payload = exited ? nlohmann::json(status.code) : nullptr;
         emitter.emit("pty:exit:" + id, std::move(payload));
     });
 }

@@ -4,7 +4,9 @@
 // reader's channel is drained, the watcher after reporting the exit.
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/emitter.h"
@@ -35,7 +37,12 @@ inline constexpr const char* kExitWatcherThread = "torvo-pty-exit";
 Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow);
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
                            std::shared_ptr<FlowControl> flow, std::shared_ptr<OutputReplay> replay);
-Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter);
+// Runs on the watcher's thread once the shell has ended, with its exit code (nothing: ended by a
+// signal); true when it took care of the end, so no "pty:exit:" event goes out.
+using ExitHook = std::function<bool(std::optional<int> code)>;
+
+Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, const std::string& id, Emitter& emitter,
+                                ExitHook on_exit = {});
 
 // The loops themselves, run on the calling thread (the start_ functions run them detached).
 void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow);

@@ -9,7 +9,9 @@ import { test } from "node:test";
 
 import { appTest, repoRoot, torvoBinary } from "./lib/app.mjs";
 import { findWindows } from "./lib/x11.mjs";
-import { waitFor } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
+import { descendants } from "./lib/processes.mjs";
+import { hasLine, panes, waitUntil } from "./pane-lib.mjs";
 
 const version = JSON.parse(fs.readFileSync(path.join(repoRoot, "package.json"), "utf8")).version;
 
@@ -32,12 +34,29 @@ appTest(
   async (app) => {
     const written = await waitFor(() => contents(outInTmp), (s) => s !== null && s.endsWith("\n"), "the command's output file", 30000);
     assert.equal(written, "/tmp\n");
-    // The pane then behaves as after its shell exited: the window stays, with a fresh shell.
-    await app.ready();
-    await waitFor(() => app.exec(() => document.querySelectorAll(".xterm").length), (n) => n === 1, "one terminal after the command ended", 30000);
-    assert.equal(findWindows("Torvo").length, 1);
+    // The command was the window's only pane: the window closes and torvo ends by itself.
+    await waitFor(() => descendants(app.driverProcess.pid).some((p) => p.comm === "torvo"), (alive) => !alive, "torvo ended", 30000);
+    assert.equal(findWindows("Torvo").length, 0);
   },
   { args: ["--working-directory", "/tmp", "-e", "sh", "-c", `pwd > ${outName}`] },
+);
+
+appTest(
+  "--hold keeps the command's pane open with its output and exit status",
+  async (app) => {
+    await app.ready();
+    const list = await waitUntil(
+      () => panes(app),
+      (l) => l.length === 1 && l[0].lines.some((x) => x.includes("The command exited with status 3")),
+      "the status line",
+      30000,
+    );
+    assert.ok(hasLine(list[0].lines, "message"), JSON.stringify(list[0].lines));
+    await sleep(1000);
+    assert.equal(findWindows("Torvo").length, 1, "the window stays");
+    assert.equal((await panes(app)).length, 1);
+  },
+  { args: ["--hold", "-e", "sh", "-c", "echo message; exit 3"] },
 );
 
 const missingOut = path.join(os.tmpdir(), `torvo-cli-home-${process.pid}.out`);

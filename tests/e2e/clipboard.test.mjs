@@ -90,7 +90,8 @@ appTest("text round-trips through write_clipboard and read_clipboard; an empty c
             fs.readdirSync(path.join(app.dirs.tmp, "torvo-paste")).length === 0, "text pastes write no files");
 });
 
-appTest("closing the window deletes this run's paste files and nothing else", async (app) => {
+// Closing the window, and the signals a session manager or a closed terminal sends, end alike.
+for (const end of ["closing the window", "SIGTERM", "SIGHUP"]) appTest(`${end} deletes this run's paste files and nothing else`, async (app) => {
   await app.ready();
   // A file from an earlier run, younger than a day: neither the start-up sweep nor the exit touch it.
   const pasteDir = path.join(app.dirs.tmp, "torvo-paste");
@@ -111,10 +112,11 @@ appTest("closing the window deletes this run's paste files and nothing else", as
   const [torvo] = execFileSync("pgrep", ["-P", String(app.driverProcess.pid), "-x", "torvo"], { encoding: "utf8" })
     .split("\n").filter(Boolean);
   assert.ok(torvo, "the application process was not found");
-  await app.driver.close();
+  if (end === "closing the window") await app.driver.close();
+  else process.kill(Number(torvo), end);
   const deadline = Date.now() + 15000;
   while (running(torvo) && Date.now() < deadline) await sleep(100);
-  assert.ok(!running(torvo), "the application did not exit when its window closed");
+  assert.ok(!running(torvo), `the application did not exit on ${end}`);
 
   assert.ok(!fs.existsSync(pasted.value.path), "the pasted image survived the exit");
   assert.ok(!fs.existsSync(saved.value), "the saved image survived the exit");

@@ -59,6 +59,14 @@ void GtkApp::build(ShellConfig config) {
     scheme_->install(context_);
 }
 
+void GtkApp::close_all_windows() {
+    // By index: each window's end runs its page's clean-up, and the last one ends the loop.
+    for (std::size_t i = 0; i < pages_.size(); i++) {
+        MainWindow* window = pages_[i]->window.get();
+        if (window && window->is_open()) gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
+    }
+}
+
 GtkApp::Page* GtkApp::oldest_open_page() const {
     for (const auto& page : pages_)
         if (page->window && page->window->is_open()) return page.get();
@@ -70,7 +78,12 @@ void GtkApp::open_window(WindowRequest request) {
     Page* p = page.get();
     p->registry = std::make_unique<CommandRegistry>();
     p->bridge = std::make_unique<WebBridge>(main_, *p->registry, pools_);
-    if (request.commands) p->on_closed = request.commands(*p->registry, *p->bridge);
+    if (request.commands) {
+        // The window's own end, not a close request: there is nothing left in it to ask about.
+        p->on_closed = request.commands(*p->registry, *p->bridge, [p] {
+            if (p->window && p->window->is_open()) gtk_widget_destroy(GTK_WIDGET(p->window->gtk_window()));
+        });
+    }
     register_builtins(*p->registry, config_.builtins, [p]() -> MainWindow* {
         return p->window && p->window->is_open() ? p->window.get() : nullptr;
     });

@@ -33,9 +33,11 @@ enum class RunEvent {
 // What one new main window needs from the host.
 struct WindowRequest {
     std::optional<std::string> title;  // instead of the configured title
-    // Fills the window's own command registry; `events` reaches this window's page only.
-    // Returns what to run once the window is gone (ending its sessions).
-    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events)> commands;
+    // Fills the window's own command registry; `events` reaches this window's page only and
+    // `close` closes this window (main thread). Returns what to run once the window is gone
+    // (ending its sessions).
+    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close)>
+        commands;
 };
 
 class GtkApp final : public App {
@@ -54,6 +56,9 @@ public:
 
     // Opens one more main window with its own page and commands. Main thread, while running.
     void open_window(WindowRequest request);
+
+    // Ends every main window at once, asking no page first: the process is told to end.
+    void close_all_windows();
 
     // The label "main" names the oldest open window: the one the quick terminal shows and hides.
     Window* window(std::string_view label) override;

@@ -74,6 +74,7 @@ TEST(CrashFatal, EachFatalFailureIsRecordedOnceThenEndsTheProcess) {
         EXPECT_NE(child.stderr_text.find(log), std::string::npos) << c.what << ": file and standard error differ";
         EXPECT_NE(log.find("\nthread: " + c.thread + "\n"), std::string::npos) << c.what << "\n" << log;
         EXPECT_NE(log.find("\nmessage: " + c.message_start), std::string::npos) << c.what << "\n" << log;
+        EXPECT_NE(log.find("\nbuild: torvo "), std::string::npos) << c.what << "\n" << log;
         auto frames = log.find("\nbacktrace:\n");
         ASSERT_NE(frames, std::string::npos) << c.what;
         EXPECT_GT(log.size(), frames + 13) << c.what << ": no frames";

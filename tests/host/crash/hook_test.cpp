@@ -84,6 +84,9 @@ TEST(CrashHook, UnnamedWorkerPanicIsRecordedAndOnlyEndsThatThread) {
     EXPECT_NE(log.find("boom()"), std::string::npos) << "backtrace should name the panicking function\n" << log;
     EXPECT_EQ(log.back(), '\n');
     EXPECT_NE(log[log.size() - 2], '\n');  // exactly one line break after the frames
+    // The record names the build that crashed: its version and the executable's build id.
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("build: torvo [0-9]+\\.[0-9]+\\.[0-9]+, build [0-9a-f]{16,}")))
+        << lines.back();
 }
 
 // Thread names and messages as records show them, for the ways host code meets failures.

@@ -10,10 +10,10 @@
 using namespace torvo::crash;
 
 TEST(CrashRecord, ExactLayout) {
-    PanicRecord r{1700000000, "worker", "src/a.cpp:12:5", "boom", "frame one\nframe two"};
+    PanicRecord r{1700000000, "worker", "src/a.cpp:12:5", "boom", "frame one\nframe two", "torvo 1.2.3, build ab12"};
     EXPECT_EQ(format_record(r),
               "\n===== panic epoch=1700000000 =====\nthread: worker\nat: src/a.cpp:12:5\nmessage: boom\n"
-              "backtrace:\nframe one\nframe two\n");
+              "backtrace:\nframe one\nframe two\nbuild: torvo 1.2.3, build ab12\n");
     r.epoch_seconds = -5;  // a clock before 1970
     EXPECT_NE(format_record(r).find("===== panic epoch=0 ====="), std::string::npos);
 }

@@ -27,6 +27,7 @@ struct Expected {
     Args command;
     bool automation = false;
     bool new_process = false;
+    bool hold = false;
     std::string error;
 };
 
@@ -45,6 +46,7 @@ TEST(Options, CommandLineTable) {
         {{"-THello"}, {.title = "Hello"}},
         {{"--title=Two words"}, {.title = "Two words"}},
         {{"-T", ""}, {.title = ""}},
+        {{"-T", "a\xff" "b\xe2\x82"}, {.title = "a\xef\xbf\xbd" "b\xef\xbf\xbd"}},  // repaired to UTF-8
         {{"-T", "-e"}, {.title = "-e"}},  // a value is taken as it stands, even one like an option
         {{"-e", "sh", "-c", "pwd > OUT"}, {.command = {"sh", "-c", "pwd > OUT"}}},
         // Everything after -e is the command's, options of ours included.
@@ -60,6 +62,9 @@ TEST(Options, CommandLineTable) {
         {{"-e", "sh", "--new-process"}, {.command = {"sh", "--new-process"}}},
         {{"--new-process=1"}, fails("option '--new-process' takes no value")},
         {{"-e", "sh", "--automation"}, {.command = {"sh", "--automation"}}},  // the command's word, not ours
+        {{"--hold", "-e", "sh"}, {.command = {"sh"}, .hold = true}},
+        {{"-e", "sh", "--hold"}, {.command = {"sh", "--hold"}}},
+        {{"--hold=1"}, fails("option '--hold' takes no value")},
         {{"--help"}, {.action = StartAction::Help}},
         {{"-h", "--bogus"}, {.action = StartAction::Help}},  // help stops parsing where it stands
         {{"--version"}, {.action = StartAction::Version}},
@@ -99,11 +104,12 @@ TEST(Options, CommandLineTable) {
         EXPECT_EQ(o.command, want.command);
         EXPECT_EQ(o.automation, want.automation);
         EXPECT_EQ(o.new_process, want.new_process);
+        EXPECT_EQ(o.hold, want.hold);
     }
 }
 
 TEST(Options, UsageNamesEveryOption) {
-    for (const char* option : {"--working-directory", "-T", "-e", "--new-process", "--help", "--version"})
+    for (const char* option : {"--working-directory", "-T", "-e", "--new-process", "--hold", "--help", "--version"})
         EXPECT_NE(usage_text().find(option), std::string::npos) << option;
 }
 

@@ -51,7 +51,7 @@ TEST_F(ShellInitDir, WritesTheFiveFilesByteForByteIntoAPrivateDirectory) {
         const char* name;
         std::size_t size;
         std::size_t lines;
-    } files[] = {{".zshenv", 232, 4}, {".zprofile", 238, 4}, {".zlogin", 232, 4}, {".zshrc", 1983, 53}, {"bashrc", 1678, 52}};
+    } files[] = {{".zshenv", 232, 4}, {".zprofile", 238, 4}, {".zlogin", 232, 4}, {".zshrc", 2568, 68}, {"bashrc", 1678, 52}};
     std::set<std::string> present;
     for (const auto& e : fs::directory_iterator(*dir)) present.insert(e.path().filename());
     EXPECT_EQ(present, (std::set<std::string>{".zshenv", ".zprofile", ".zlogin", ".zshrc", "bashrc"}));
