@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { OscCap } from "./oscCap";
 
 const cap = (chunks: string[], limit = 5) => {
-  const c = new OscCap(limit);
+  const c = new OscCap(limit, 10);
   return chunks.map((s) => c.pass(s)).join("");
 };
 
@@ -18,6 +18,14 @@ describe("OscCap", () => {
     ["text after the string is never cut", ["\x1b]7;x\x07" + "y".repeat(20)], "\x1b]7;x\x07" + "y".repeat(20)],
     ["each string has its own budget", ["\x1b]0;abcdefg\x07\x1b]0;hijklmn\x07"], "\x1b]0;abc\x07\x1b]0;hij\x07"],
     ["a CSI is no OSC", ["\x1b[1;2;3;4;5;6;7m"], "\x1b[1;2;3;4;5;6;7m"],
+    // Anything but a title would mean something else cut short: it is aborted, and its rest goes.
+    ["a long directory is aborted, BEL and all", ["\x1b]7;abcdefgh\x07after"], "\x1b]7;abc\x18after"],
+    ["a long link is aborted, ESC \\ and all", ["\x1b]8;;abcdefgh\x1b\\x"], "\x1b]8;;ab\x18x"],
+    ["aborted across chunks", ["\x1b]7;abcd", "efgh", "ij\x07", "tail"], "\x1b]7;abc\x18tail"],
+    ["the ESC of an aborted string's terminator arrives alone", ["\x1b]7;abcdefgh\x1b", "\\x"], "\x1b]7;abc\x18x"],
+    ["an ESC that starts a new sequence survives the abort", ["\x1b]7;abcdefgh\x1b", "[31mX"], "\x1b]7;abc\x18\x1b[31mX"],
+    ["a clipboard write has its own, larger budget", ["\x1b]52;c;aGk=\x07"], "\x1b]52;c;aGk=\x07"],
+    ["a clipboard write past it is aborted, never cut", ["\x1b]52;c;aGVsbG8=\x07z"], "\x1b]52;c;aGVsb\x18z"],
   ])("%s", (_what, chunks, expected) => {
     expect(cap(chunks)).toBe(expected);
   });
