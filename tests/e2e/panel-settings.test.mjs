@@ -137,6 +137,7 @@ test.after(() => browser.remove());
 
 appTest("the About page's feedback link opens in the default browser with app, version and os=linux", async (app) => {
   await app.ready();
+  await firstLivePane(app);
   await openPanel(app);
   await clickElement(app, ".torvo-sidebar .torvo-panel-tab:nth-child(2)");
   await waitFor(() => app.exec(() => document.querySelector(".torvo-about-view")?.closest("[data-selected]")?.getAttribute("data-selected")),

@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
+import { firstLivePane } from "./pane-lib.mjs";
 import { findWindows, getClipboard, xdotool } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 
@@ -10,6 +11,8 @@ const until = (read, ok, what) => waitFor(read, ok, what, 8000);
 
 appTest("a text field keeps select all, cut, copy, paste, undo and redo", async (app) => {
   await app.ready();
+  // The first pane takes the keyboard once its shell is live: the probe field comes after that.
+  await firstLivePane(app);
   const [id] = await until(() => findWindows("Torvo"), (l) => l.length === 1, "the Torvo window");
   xdotool("windowactivate", id);
   await app.exec(() => {
