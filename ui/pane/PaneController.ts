@@ -3,13 +3,14 @@
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { invoke, listen } from "../host";
-import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
+import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
 import { InputQueue } from "./input/inputQueue";
 import { MouseReportFilter } from "./input/mouseReport";
+import { hasPrimarySelection, PaneInput } from "./input/paneInput";
 import { OutputPath } from "./output/outputPath";
 import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
 import { HistoryReplay } from "./history/historyReplay";
@@ -18,7 +19,6 @@ import { SmoothScroller, wheelDeltaPx } from "./scroll/smoothScroll";
 import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
 import { installOsc52 } from "./output/osc52Clipboard";
 import { AckBatcher } from "./output/flowControl";
-import { classifyKey } from "./input/keyIntercept";
 import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { OutputMeter } from "./output/outputMeter";
@@ -26,13 +26,7 @@ import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
-import { installPaneMouse } from "./input/paneMouse";
-import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./input/clipboardPaste";
-import { dropPathsFor } from "./input/fileDrop";
-import { pasteSafely } from "./input/safePaste";
-import { askMultiLinePaste } from "./input/pasteConfirm";
 import { FontWheel, wheelTravelPx } from "./scroll/fontWheel";
-import { getCurrentWindow } from "../host/window";
 import { limitFrames, type FloodFrames } from "./output/floodFrames";
 
 export interface PaneProps {
@@ -77,9 +71,6 @@ export interface PaneServices {
   changeFontSize(steps: number): void;
 }
 
-/** X11 has a primary selection: what is selected is what a middle click pastes. */
-const hasPrimarySelection = !isMac && !isWindows;
-
 export class PaneController {
   readonly el: PaneElements;
   private disposed = false;
@@ -113,7 +104,7 @@ export class PaneController {
   private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
-  private endDrop: (() => void) | null = null;
+  private paneInput: PaneInput | null = null;
   private frames: FloodFrames | null = null;
 
   constructor(
@@ -226,7 +217,25 @@ export class PaneController {
     this.protocol = protocol;
     this.fitAddon = fit;
     this.findBar = new FindBar(this.el, () => search(alive), term);
-    term.attachCustomKeyEventHandler((e) => this.onKey(e));
+    this.paneInput = new PaneInput({
+      term,
+      host: this.el.host,
+      queue: this.input,
+      mouse: this.mouse,
+      isDisposed: () => this.disposed,
+      tabActive: () => this.props.tabActive,
+      alternateActive: () => this.alternateActive(),
+      mouseReporting: () => this.mouseTracking() !== "none",
+      copyOnSelect: () => this.look.copyOnSelect,
+      rightClickPaste: () => this.look.rightClickPaste,
+      confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
+      onFocus: () => this.props.onFocus(),
+      jumpToPrompt: (direction) => {
+        this.scroller.reset();
+        this.shell?.marks.jump(direction);
+      },
+      toggleFind: () => this.findBar?.toggle(),
+    });
     term.open(this.el.container);
     // After the first frames: links and search are not needed to show the shell.
     setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
@@ -256,31 +265,8 @@ export class PaneController {
     // A full-screen program's screen has no history to scroll: no offset may hide its rows.
     this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
     this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
-    this.domCleanups.push(
-      installPaneMouse(this.el.host, window, {
-        onFocus: () => this.props.onFocus(),
-        selection: () => term.getSelection(),
-        copyOnSelect: () => this.look.copyOnSelect,
-        rightClickPaste: () => this.look.rightClickPaste,
-        mouseReporting: () => this.mouseTracking() !== "none",
-        hasPrimary: hasPrimarySelection,
-        writeClipboard: (text) => invoke("write_clipboard", { text }),
-        writePrimary: (text) => invoke("write_primary", { text }),
-        pastePrimary: () => {
-          invoke<string | null>("read_primary")
-            .then((text) => {
-              if (text) this.paste(text);
-            })
-            .catch(() => {});
-        },
-        pasteFromClipboard: () => this.pasteFromClipboard(),
-        pasteText: (text) => this.paste(text),
-      }),
-    );
-    this.listenForDrops();
+    this.paneInput.listen();
     this.widgetSubs.push(
-      term.onData((data) => this.onInput(data)),
-      term.onBinary((data) => this.onInput(data)),
       term.onResize(() => {
         if (this.widgetResizes.push(performance.now()) > 100) this.widgetResizes.shift();
         this.history.dropSnapshot();
@@ -413,8 +399,7 @@ export class PaneController {
     this.shell?.dispose();
     for (const s of this.widgetSubs.splice(0)) s.dispose();
     for (const off of this.sessionSubs.splice(0)) off();
-    this.endDrop?.();
-    this.endDrop = null;
+    this.paneInput?.dispose();
     if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
     this.renderer?.forget();
     this.protocol?.dispose();
@@ -482,48 +467,6 @@ export class PaneController {
     }
   }
 
-  private onInput(data: string): void {
-    if (!this.mouse.offer(data)) this.input.push(data);
-  }
-
-  private onKey(e: KeyboardEvent): boolean {
-    const decision = classifyKey(e, isMac, this.alternateActive());
-    switch (decision.kind) {
-      case "widget":
-        return true;
-      case "app":
-        return false;
-      case "wordJump":
-        // Queued like typed text, so it cannot overtake a paste still being sent.
-        e.preventDefault();
-        this.input.push(decision.data);
-        return false;
-      case "reset":
-        e.preventDefault();
-        this.term?.write(TERMINAL_RESET);
-        return false;
-      case "prompt":
-        e.preventDefault();
-        this.scroller.reset();
-        this.shell?.marks.jump(decision.direction);
-        return false;
-      case "find":
-        e.preventDefault();
-        this.findBar?.toggle();
-        return false;
-      case "copy":
-        if (this.copySelection() || decision.otherwise === "swallow") {
-          e.preventDefault();
-          return false;
-        }
-        return true;
-      case "paste":
-        e.preventDefault();
-        this.pasteFromClipboard();
-        return false;
-    }
-  }
-
   private onWheel(e: WheelEvent): void {
     const term = this.term;
     if (!term) return;
@@ -572,61 +515,6 @@ export class PaneController {
     if (this.findBar?.hasFocus) return;
     this.term?.focus();
     if (isMac) this.redraw();
-  }
-
-  private pasteFromClipboard(): void {
-    const term = this.term;
-    if (!term) return;
-    void pasteFromClipboard({
-      readClipboard: () => invoke<ClipboardAnswer>("read_clipboard"),
-      readWebClipboard: () => navigator.clipboard.readText(),
-      paste: (text) => this.paste(text),
-    });
-  }
-
-  /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
-  private paste(text: string): void {
-    const term = this.term;
-    if (!term) return;
-    void pasteSafely(text, {
-      bracketed: () => term.modes.bracketedPasteMode,
-      confirmMultiLine: () => this.look.confirmMultiLinePaste,
-      ask: (clean) =>
-        askMultiLinePaste(clean).finally(() => {
-          if (!this.disposed) term.focus();
-        }),
-      paste: (clean) => term.paste(clean),
-      isDisposed: () => this.disposed,
-    });
-  }
-
-  /** Copies the selection, if any, and clears it; false when nothing is selected. */
-  private copySelection(): boolean {
-    const term = this.term;
-    const text = term?.getSelection() ?? "";
-    if (!term || !text) return false;
-    // The host's clipboard is the fallback when the web view refuses the write.
-    navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
-    term.clearSelection();
-    return true;
-  }
-
-  /** Drops land in the pane of the active tab under the pointer; every pane listens. */
-  private listenForDrops(): void {
-    getCurrentWindow()
-      .onDragDropEvent(({ payload }) => {
-        if (this.disposed || !this.term) return;
-        const paths = dropPathsFor(payload, this.props.tabActive, window.devicePixelRatio, this.el.host.getBoundingClientRect());
-        if (!paths) return;
-        this.props.onFocus();
-        const raw = payload.type === "drop" ? payload.pathBytes : undefined;
-        pastePaths(paths, (text) => this.paste(text), raw);
-      })
-      .then((unlisten) => {
-        if (this.disposed) unlisten();
-        else this.endDrop = unlisten;
-      })
-      .catch(() => {});
   }
 
   private mouseTracking(): string {
