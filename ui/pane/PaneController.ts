@@ -6,7 +6,7 @@ import { invoke, listen } from "../host";
 import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
+import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
 import { InputQueue } from "./input/inputQueue";
 import { MouseReportFilter } from "./input/mouseReport";
@@ -15,7 +15,7 @@ import { OutputPath } from "./output/outputPath";
 import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
 import { HistoryReplay } from "./history/historyReplay";
 import { ResizeSync } from "./resizeSync";
-import { SmoothScroller, wheelDeltaPx } from "./scroll/smoothScroll";
+import { PaneScroll } from "./scroll/paneScroll";
 import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
 import { installOsc52 } from "./output/osc52Clipboard";
 import { AckBatcher } from "./output/flowControl";
@@ -26,7 +26,6 @@ import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
-import { FontWheel, wheelTravelPx } from "./scroll/fontWheel";
 import { limitFrames, type FloodFrames } from "./output/floodFrames";
 
 export interface PaneProps {
@@ -96,12 +95,11 @@ export class PaneController {
   private readonly history: AltScreenHistory;
   private readonly replay: HistoryReplay;
   private readonly resize: ResizeSync;
-  private readonly scroller: SmoothScroller;
+  private readonly scroll: PaneScroll;
   private readonly promptGuard = new PromptMarkGuard();
   private readonly meter = new OutputMeter();
   private readonly oscCap = new OscCap();
   private readonly effects: PaneEffects;
-  private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
   private paneInput: PaneInput | null = null;
@@ -181,25 +179,13 @@ export class PaneController {
       clearTimer: (h) => window.clearTimeout(h),
       logError: console.error,
     });
-    this.scroller = new SmoothScroller({
-      isMac,
-      now: () => performance.now(),
-      cellHeight: () => (this.term ? renderedCellHeight(this.term) : 1),
-      scrollLines: (lines) => {
-        const t = this.term!;
-        const before = t.buffer.active.viewportY;
-        t.scrollLines(lines);
-        return t.buffer.active.viewportY - before;
-      },
-      canScroll: (direction) => {
-        const buf = this.term!.buffer.active;
-        return direction > 0 ? buf.viewportY < buf.baseY : buf.viewportY > 0;
-      },
-      setOffset: (px) => {
-        this.el.container.style.transform = `translate3d(0, ${-px}px, 0)`;
-      },
-      requestFrame: (cb) => requestAnimationFrame(cb),
-      cancelFrame: (h) => cancelAnimationFrame(h),
+    this.scroll = new PaneScroll({
+      host: this.el.host,
+      container: this.el.container,
+      term: () => this.term,
+      alternateActive: () => this.alternateActive(),
+      mouseReporting: () => this.mouseTracking() !== "none",
+      changeFontSize: (steps) => this.services.changeFontSize(steps),
     });
   }
 
@@ -231,7 +217,7 @@ export class PaneController {
       confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
       onFocus: () => this.props.onFocus(),
       jumpToPrompt: (direction) => {
-        this.scroller.reset();
+        this.scroll.reset();
         this.shell?.marks.jump(direction);
       },
       toggleFind: () => this.findBar?.toggle(),
@@ -262,9 +248,7 @@ export class PaneController {
         writePrimary: (text) => invoke("write_primary", { text }),
       }),
     );
-    // A full-screen program's screen has no history to scroll: no offset may hide its rows.
-    this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
-    this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
+    this.scroll.listen(term);
     this.paneInput.listen();
     this.widgetSubs.push(
       term.onResize(() => {
@@ -389,7 +373,7 @@ export class PaneController {
     if (this.disposed) return;
     this.disposed = true;
     this.observer?.disconnect();
-    this.scroller.cancel();
+    this.scroll.dispose();
     for (const off of this.domCleanups.splice(0)) off();
     this.history.cancel();
     this.replay.cancel();
@@ -423,10 +407,6 @@ export class PaneController {
     });
   }
 
-  private listenDom(target: EventTarget, type: string, fn: (e: Event) => void, opts?: AddEventListenerOptions): void {
-    target.addEventListener(type, fn, opts);
-    this.domCleanups.push(() => target.removeEventListener(type, fn, opts));
-  }
 
   private alternateActive(): boolean {
     return this.term?.buffer.active.type === "alternate";
@@ -467,32 +447,12 @@ export class PaneController {
     }
   }
 
-  private onWheel(e: WheelEvent): void {
-    const term = this.term;
-    if (!term) return;
-    if (!isMac && e.ctrlKey) {
-      e.preventDefault();
-      e.stopPropagation();
-      const steps = this.fontWheel.steps(wheelTravelPx(e.deltaY, e.deltaMode, this.el.host.clientHeight));
-      if (steps !== 0) this.services.changeFontSize(steps);
-      return;
-    }
-    if (this.alternateActive() || this.mouseTracking() !== "none") {
-      // The program scrolls or gets the wheel as mouse reports; the widget handles it.
-      if (this.scroller.isOffset) this.scroller.reset();
-      return;
-    }
-    e.preventDefault();
-    e.stopPropagation();
-    this.scroller.wheel(wheelDeltaPx(e.deltaY, e.deltaMode, e.altKey, this.el.host.clientHeight));
-  }
-
   /** Switching to a tab always shows the end of each of its panes. */
   private becameActive(): void {
     const term = this.term;
     if (!term) return;
     try {
-      if (isMac) this.scroller.reset();
+      if (isMac) this.scroll.reset();
       if (this.containerFits()) this.fitAddon?.fit();
       term.scrollToBottom();
       if (isMac) {
