@@ -10,23 +10,17 @@ import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
 import { InputQueue } from "./input/inputQueue";
 import { MouseReportFilter } from "./input/mouseReport";
-import { hasPrimarySelection, PaneInput } from "./input/paneInput";
-import { OutputPath } from "./output/outputPath";
+import { PaneInput } from "./input/paneInput";
+import { PaneOutput } from "./output/paneOutput";
 import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
 import { HistoryReplay } from "./history/historyReplay";
 import { ResizeSync } from "./resizeSync";
 import { PaneScroll } from "./scroll/paneScroll";
-import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
-import { installOsc52 } from "./output/osc52Clipboard";
-import { AckBatcher } from "./output/flowControl";
 import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
 import { readPane, registerPaneProbe } from "./paneProbe";
-import { OutputMeter } from "./output/outputMeter";
-import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
-import { limitFrames, type FloodFrames } from "./output/floodFrames";
 
 export interface PaneProps {
   tabId: string;
@@ -78,7 +72,6 @@ export class PaneController {
   private renderer: RendererChoice | null = null;
   private protocol: TerminalProtocol | null = null;
   private sessionId: string | null = null;
-  private acknowledge: () => void = () => {};
   private lastFit = { cols: 0, rows: 0 };
   private fontWasAvailable = true;
   private resizesSent = 0;
@@ -91,19 +84,15 @@ export class PaneController {
 
   private readonly input: InputQueue;
   private readonly mouse: MouseReportFilter;
-  private readonly output: OutputPath;
+  private readonly output: PaneOutput;
   private readonly history: AltScreenHistory;
   private readonly replay: HistoryReplay;
   private readonly resize: ResizeSync;
   private readonly scroll: PaneScroll;
-  private readonly promptGuard = new PromptMarkGuard();
-  private readonly meter = new OutputMeter();
-  private readonly oscCap = new OscCap();
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
   private paneInput: PaneInput | null = null;
-  private frames: FloodFrames | null = null;
 
   constructor(
     private props: PaneProps,
@@ -128,12 +117,13 @@ export class PaneController {
       writeToWidget: (data) => this.term?.write(data),
       forward: (data) => this.input.push(data),
     });
-    this.output = new OutputPath({
+    this.output = new PaneOutput({
+      term: () => this.term,
       isDisposed,
       tabActive: () => this.props.tabActive,
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
-      write: (data, parsed) => this.writeOutput(data, parsed),
-      acknowledge: () => this.acknowledge(),
+      alternateActive: () => this.alternateActive(),
+      programClipboard: () => this.look.programClipboard,
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => {
         if (!this.disposed) this.history.captureNow();
@@ -147,7 +137,7 @@ export class PaneController {
       now: () => Date.now(),
       setTimer: (cb, ms) => window.setTimeout(cb, ms),
       clearTimer: (h) => window.clearTimeout(h),
-      output: this.output,
+      output: this.output.path,
       writeToWidget: (data) => this.term?.write(data),
     });
     this.history = new AltScreenHistory({
@@ -228,10 +218,7 @@ export class PaneController {
 
     this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();
-    const frames = limitFrames(term, () => this.meter.unparsed);
-    this.frames = frames;
-    frames.setShown(this.props.tabActive);
-    this.domCleanups.push(() => frames.dispose());
+    this.output.limitFrames(term);
 
     const { tabId, leafId } = this.props;
     this.shell = new ShellIntegration(term, {
@@ -239,15 +226,7 @@ export class PaneController {
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
     this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
-    this.widgetSubs.push(...installGuardGate(term.parser, () => this.alternateActive()));
-    this.widgetSubs.push(
-      installOsc52(term.parser, {
-        enabled: () => this.look.programClipboard,
-        hasPrimary: hasPrimarySelection,
-        writeClipboard: (text) => invoke("write_clipboard", { text }),
-        writePrimary: (text) => invoke("write_primary", { text }),
-      }),
-    );
+    this.output.hookParser(term);
     this.scroll.listen(term);
     this.paneInput.listen();
     this.widgetSubs.push(
@@ -268,7 +247,7 @@ export class PaneController {
       shellId: this.props.shellId,
       cwd: this.props.cwd,
       attachId: this.props.attachId,
-      onReplay: (text) => term.write(this.oscCap.pass(text) + restartedLine()),
+      onReplay: (text) => term.write(this.output.replayed(text) + restartedLine()),
       fontsReady: () => document.fonts.ready,
       isDisposed: () => this.disposed,
       fit: () => this.fit(),
@@ -280,12 +259,7 @@ export class PaneController {
       newId: () => crypto.randomUUID(),
       listen: (event, cb) => listen(event, (e) => cb(e.payload)),
       invoke: (cmd, args) => invoke(cmd, args),
-      onData: (id) => {
-        const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
-        this.acknowledge = acks.parsedOne;
-        return (payload) =>
-          this.output.receive(this.promptGuard.pass(this.oscCap.pass(typeof payload === "string" ? payload : String(payload ?? ""))));
-      },
+      onData: (id) => this.output.receiverFor(id),
       onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
       keep: (unlisten) => this.sessionSubs.push(unlisten),
       started: (id, size) => {
@@ -319,17 +293,17 @@ export class PaneController {
             resizesSent: this.resizesSent,
             widgetResizes: [...this.widgetResizes],
             marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
-            flow: this.meter.snapshot(),
+            flow: this.output.meter.snapshot(),
             renderer: this.renderer?.kind ?? "dom",
             webglLosses: this.renderer?.losses ?? 0,
-            frames: this.frames?.frames ?? 0,
-            framesPassed: this.frames?.framesPassed ?? 0,
+            frames: this.output.frames,
+            framesPassed: this.output.framesPassed,
           },
           count,
         ),
         term,
         () => this.renderer?.switchToWebgl() ?? Promise.resolve(false),
-        (chars) => this.meter.whenParsed(chars),
+        (chars) => this.output.meter.whenParsed(chars),
       ),
     );
   }
@@ -341,7 +315,7 @@ export class PaneController {
     if (first || next.tabActive !== prev.tabActive) {
       this.cancelActivationFrame();
       if (next.tabActive) this.services.clearNewOutput(next.tabId);
-      this.frames?.setShown(next.tabActive);
+      this.output.setShown(next.tabActive);
       if (!first && next.tabActive) this.becameActive();
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
@@ -375,6 +349,7 @@ export class PaneController {
     this.observer?.disconnect();
     this.scroll.dispose();
     for (const off of this.domCleanups.splice(0)) off();
+    this.output.dispose();
     this.history.cancel();
     this.replay.cancel();
     this.resize.cancel();
@@ -393,18 +368,6 @@ export class PaneController {
       // a widget that fails to dispose is garbage either way
     }
     this.el.host.remove();
-  }
-
-  /** Session output into the widget, metered so automation can see the page's queue. */
-  private writeOutput(data: string, parsed: () => void): void {
-    const term = this.term;
-    if (!term) return;
-    this.meter.written(data.length);
-    term.write(data, () => {
-      this.meter.parsed(data.length);
-      this.frames?.parsed();
-      parsed();
-    });
   }
 
 
