@@ -2,7 +2,7 @@
 
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
-import { invoke, listen } from "../host";
+import { invoke } from "../host";
 import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
@@ -16,7 +16,7 @@ import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
 import { HistoryReplay } from "./history/historyReplay";
 import { ResizeSync } from "./resizeSync";
 import { PaneScroll } from "./scroll/paneScroll";
-import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
+import { PaneSession } from "./paneSession";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
@@ -71,7 +71,7 @@ export class PaneController {
   private fitAddon: FitAddon | null = null;
   private renderer: RendererChoice | null = null;
   private protocol: TerminalProtocol | null = null;
-  private sessionId: string | null = null;
+  private readonly session = new PaneSession();
   private lastFit = { cols: 0, rows: 0 };
   private fontWasAvailable = true;
   private resizesSent = 0;
@@ -80,7 +80,6 @@ export class PaneController {
   private activationFrame: number | null = null;
   private readonly domCleanups: (() => void)[] = [];
   private readonly widgetSubs: IDisposable[] = [];
-  private readonly sessionSubs: Unlisten[] = [];
 
   private readonly input: InputQueue;
   private readonly mouse: MouseReportFilter;
@@ -110,9 +109,9 @@ export class PaneController {
     this.input = new InputQueue((id, data) => invoke("pty_write", { id, data }), isDisposed, console.error);
     this.mouse = new MouseReportFilter({
       now: () => Date.now(),
-      hasSession: () => this.sessionId !== null,
+      hasSession: () => this.session.id !== null,
       isDisposed,
-      isIdle: () => idle(this.sessionId!),
+      isIdle: () => idle(this.session.id!),
       alternateActive: () => this.alternateActive(),
       writeToWidget: (data) => this.term?.write(data),
       forward: (data) => this.input.push(data),
@@ -131,7 +130,7 @@ export class PaneController {
       leftAlternateScreen: () => !this.disposed && this.history.step(),
     });
     this.replay = new HistoryReplay({
-      sessionId: () => this.sessionId,
+      sessionId: () => this.session.id,
       isDisposed,
       isIdle: idle,
       now: () => Date.now(),
@@ -156,7 +155,7 @@ export class PaneController {
     this.resize = new ResizeSync({
       isWindows,
       isDisposed,
-      sessionId: () => this.sessionId,
+      sessionId: () => this.session.id,
       size: () => ({ cols: this.term!.cols, rows: this.term!.rows }),
       isIdle: idle,
       normalActive: () => !this.alternateActive(),
@@ -243,36 +242,27 @@ export class PaneController {
       this.fontWasAvailable = false;
     }
 
-    void startSession({
+    this.session.start({
       shellId: this.props.shellId,
       cwd: this.props.cwd,
       attachId: this.props.attachId,
-      onReplay: (text) => term.write(this.output.replayed(text) + restartedLine()),
-      fontsReady: () => document.fonts.ready,
+      term,
       isDisposed: () => this.disposed,
       fit: () => this.fit(),
       afterFonts: () => {
         if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
         this.fit();
       },
-      size: () => ({ cols: term.cols, rows: term.rows }),
-      newId: () => crypto.randomUUID(),
-      listen: (event, cb) => listen(event, (e) => cb(e.payload)),
-      invoke: (cmd, args) => invoke(cmd, args),
-      onData: (id) => this.output.receiverFor(id),
-      onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
-      keep: (unlisten) => this.sessionSubs.push(unlisten),
+      replayed: (text) => this.output.replayed(text),
+      receiverFor: (id) => this.output.receiverFor(id),
       started: (id, size) => {
-        this.sessionId = id;
         this.resize.markSent(size);
         this.input.setSession(id);
         this.resize.sendSize();
         this.services.dispatch({ type: "SET_PTY", tabId: this.props.tabId, leafId: this.props.leafId, ptyId: id });
       },
-      failed: (message) => {
-        this.input.abandon();
-        term.write(failureLine(message));
-      },
+      failed: () => this.input.abandon(),
+      exited: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
     });
 
     // A hidden tab's panes wait: showing the tab fits them, so one window resize costs one tab's
@@ -289,7 +279,7 @@ export class PaneController {
           {
             tabId: this.props.tabId,
             leafId: this.props.leafId,
-            sessionId: this.sessionId,
+            sessionId: this.session.id,
             resizesSent: this.resizesSent,
             widgetResizes: [...this.widgetResizes],
             marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
@@ -357,9 +347,8 @@ export class PaneController {
     this.findBar?.dispose();
     this.shell?.dispose();
     for (const s of this.widgetSubs.splice(0)) s.dispose();
-    for (const off of this.sessionSubs.splice(0)) off();
+    this.session.dispose();
     this.paneInput?.dispose();
-    if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
     this.renderer?.forget();
     this.protocol?.dispose();
     try {
