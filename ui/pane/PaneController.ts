@@ -3,7 +3,7 @@
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { invoke } from "../host";
-import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX } from "./constants";
+import { LATER_ADDONS_MS, MIN_FIT_PX } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
@@ -12,8 +12,7 @@ import { InputQueue } from "./input/inputQueue";
 import { MouseReportFilter } from "./input/mouseReport";
 import { PaneInput } from "./input/paneInput";
 import { PaneOutput } from "./output/paneOutput";
-import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
-import { HistoryReplay } from "./history/historyReplay";
+import { PaneHistory } from "./history/paneHistory";
 import { ResizeSync } from "./resizeSync";
 import { PaneScroll } from "./scroll/paneScroll";
 import { PaneSession } from "./paneSession";
@@ -84,8 +83,7 @@ export class PaneController {
   private readonly input: InputQueue;
   private readonly mouse: MouseReportFilter;
   private readonly output: PaneOutput;
-  private readonly history: AltScreenHistory;
-  private readonly replay: HistoryReplay;
+  private readonly history: PaneHistory;
   private readonly resize: ResizeSync;
   private readonly scroll: PaneScroll;
   private readonly effects: PaneEffects;
@@ -124,33 +122,18 @@ export class PaneController {
       alternateActive: () => this.alternateActive(),
       programClipboard: () => this.look.programClipboard,
       collectingHistory: () => this.history.watching,
-      finalSnapshot: () => {
-        if (!this.disposed) this.history.captureNow();
-      },
-      leftAlternateScreen: () => !this.disposed && this.history.step(),
+      finalSnapshot: () => this.history.finalSnapshot(),
+      leftAlternateScreen: () => this.history.leftAlternateScreen(),
     });
-    this.replay = new HistoryReplay({
-      sessionId: () => this.session.id,
+    this.history = new PaneHistory({
+      term: () => this.term,
       isDisposed,
+      sessionId: () => this.session.id,
       isIdle: idle,
-      now: () => Date.now(),
-      setTimer: (cb, ms) => window.setTimeout(cb, ms),
-      clearTimer: (h) => window.clearTimeout(h),
       output: this.output.path,
-      writeToWidget: (data) => this.term?.write(data),
-    });
-    this.history = new AltScreenHistory({
       enabled: () => this.look.saveAltScreenToScrollback,
+      scrollback: () => this.look.scrollback,
       alternateActive: () => this.alternateActive(),
-      snapshot: () => {
-        const t = this.term!;
-        const alt = t.buffer.alternate;
-        return takeSnapshot(t.rows, (i) => alt.getLine(i)?.translateToString(true));
-      },
-      limit: () => Math.max(MIN_CAPTURED_HISTORY, this.look.scrollback),
-      requestFrame: (cb) => requestAnimationFrame(cb),
-      cancelFrame: (h) => cancelAnimationFrame(h),
-      replay: (lines) => this.replay.start(lines),
     });
     this.resize = new ResizeSync({
       isWindows,
@@ -224,7 +207,7 @@ export class PaneController {
       setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
-    this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
+    this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);
     this.paneInput.listen();
@@ -340,8 +323,7 @@ export class PaneController {
     this.scroll.dispose();
     for (const off of this.domCleanups.splice(0)) off();
     this.output.dispose();
-    this.history.cancel();
-    this.replay.cancel();
+    this.history.dispose();
     this.resize.cancel();
     this.cancelActivationFrame();
     this.findBar?.dispose();
