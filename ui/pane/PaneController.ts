@@ -1,9 +1,8 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
 import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
-import type { FitAddon } from "@xterm/addon-fit";
 import { invoke } from "../host";
-import { LATER_ADDONS_MS, MIN_FIT_PX } from "./constants";
+import { LATER_ADDONS_MS } from "./constants";
 import { isMac, isSessionIdle, isWindows } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
@@ -16,6 +15,7 @@ import { PaneHistory } from "./history/paneHistory";
 import { ResizeSync } from "./resizeSync";
 import { PaneScroll } from "./scroll/paneScroll";
 import { PaneSession } from "./paneSession";
+import { PaneFit } from "./paneFit";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
@@ -67,16 +67,12 @@ export class PaneController {
   readonly el: PaneElements;
   private disposed = false;
   private term: Terminal | null = null;
-  private fitAddon: FitAddon | null = null;
   private renderer: RendererChoice | null = null;
   private protocol: TerminalProtocol | null = null;
   private readonly session = new PaneSession();
-  private lastFit = { cols: 0, rows: 0 };
   private fontWasAvailable = true;
   private resizesSent = 0;
   private readonly widgetResizes: number[] = [];
-  private observer: ResizeObserver | null = null;
-  private activationFrame: number | null = null;
   private readonly domCleanups: (() => void)[] = [];
   private readonly widgetSubs: IDisposable[] = [];
 
@@ -86,6 +82,7 @@ export class PaneController {
   private readonly history: PaneHistory;
   private readonly resize: ResizeSync;
   private readonly scroll: PaneScroll;
+  private readonly fitter: PaneFit;
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
@@ -151,6 +148,12 @@ export class PaneController {
       clearTimer: (h) => window.clearTimeout(h),
       logError: console.error,
     });
+    this.fitter = new PaneFit({
+      container: this.el.container,
+      isDisposed,
+      tabActive: () => this.props.tabActive,
+      resetScroll: () => this.scroll.reset(),
+    });
     this.scroll = new PaneScroll({
       host: this.el.host,
       container: this.el.container,
@@ -173,7 +176,7 @@ export class PaneController {
     const alive = () => !this.disposed;
     this.term = term;
     this.protocol = protocol;
-    this.fitAddon = fit;
+    this.fitter.attach(term, fit);
     this.findBar = new FindBar(this.el, () => search(alive), term);
     this.paneInput = new PaneInput({
       term,
@@ -231,10 +234,10 @@ export class PaneController {
       attachId: this.props.attachId,
       term,
       isDisposed: () => this.disposed,
-      fit: () => this.fit(),
+      fit: () => this.fitter.fit(),
       afterFonts: () => {
         if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
-        this.fit();
+        this.fitter.fit();
       },
       replayed: (text) => this.output.replayed(text),
       receiverFor: (id) => this.output.receiverFor(id),
@@ -248,12 +251,7 @@ export class PaneController {
       exited: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
     });
 
-    // A hidden tab's panes wait: showing the tab fits them, so one window resize costs one tab's
-    // fits and prompt redraws, not every tab's.
-    this.observer = new ResizeObserver(() => {
-      if (this.props.tabActive) this.fit();
-    });
-    this.observer.observe(this.el.container);
+    this.fitter.observe();
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
@@ -286,10 +284,10 @@ export class PaneController {
     const prev = this.props;
     this.props = next;
     if (first || next.tabActive !== prev.tabActive) {
-      this.cancelActivationFrame();
+      this.fitter.cancelActivation();
       if (next.tabActive) this.services.clearNewOutput(next.tabId);
       this.output.setShown(next.tabActive);
-      if (!first && next.tabActive) this.becameActive();
+      if (!first && next.tabActive) this.fitter.becameActive();
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
       this.takeFocus();
@@ -308,7 +306,7 @@ export class PaneController {
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
       term.options.fontSize = next.fontSize;
-      if (this.containerFits()) this.fit();
+      this.fitter.fit();
     }
     if (next.cursorStyle !== prev.cursorStyle) term.options.cursorStyle = next.cursorStyle;
     if (next.cursorBlink !== prev.cursorBlink) term.options.cursorBlink = next.cursorBlink;
@@ -319,13 +317,12 @@ export class PaneController {
   dispose(): void {
     if (this.disposed) return;
     this.disposed = true;
-    this.observer?.disconnect();
+    this.fitter.dispose();
     this.scroll.dispose();
     for (const off of this.domCleanups.splice(0)) off();
     this.output.dispose();
     this.history.dispose();
     this.resize.cancel();
-    this.cancelActivationFrame();
     this.findBar?.dispose();
     this.shell?.dispose();
     for (const s of this.widgetSubs.splice(0)) s.dispose();
@@ -341,74 +338,14 @@ export class PaneController {
     this.el.host.remove();
   }
 
-
   private alternateActive(): boolean {
     return this.term?.buffer.active.type === "alternate";
-  }
-
-  private containerFits(): boolean {
-    const c = this.el.container;
-    return c.clientWidth >= MIN_FIT_PX && c.clientHeight >= MIN_FIT_PX;
-  }
-
-  private fit(): void {
-    const term = this.term;
-    const fit = this.fitAddon;
-    if (!term || !fit || !this.containerFits()) return;
-    try {
-      if (!isMac) {
-        fit.fit();
-        return;
-      }
-      const buf = term.buffer.active;
-      const atEnd = buf.viewportY >= buf.baseY;
-      fit.fit();
-      if (atEnd) term.scrollToBottom();
-      const changed = term.cols !== this.lastFit.cols || term.rows !== this.lastFit.rows;
-      if (changed && this.lastFit.cols !== 0) requestAnimationFrame(() => this.redraw());
-      this.lastFit = { cols: term.cols, rows: term.rows };
-    } catch {
-      // a fit on a half-laid-out element is retried by the next size change
-    }
-  }
-
-  private redraw(): void {
-    if (this.disposed || !this.term) return;
-    try {
-      this.term.refresh(0, this.term.rows - 1);
-    } catch {
-      // nothing to redraw yet
-    }
-  }
-
-  /** Switching to a tab always shows the end of each of its panes. */
-  private becameActive(): void {
-    const term = this.term;
-    if (!term) return;
-    try {
-      if (isMac) this.scroll.reset();
-      if (this.containerFits()) this.fitAddon?.fit();
-      term.scrollToBottom();
-      if (isMac) {
-        this.activationFrame = requestAnimationFrame(() => {
-          this.activationFrame = null;
-          this.redraw();
-        });
-      }
-    } catch {
-      // activation is best effort
-    }
-  }
-
-  private cancelActivationFrame(): void {
-    if (this.activationFrame !== null) cancelAnimationFrame(this.activationFrame);
-    this.activationFrame = null;
   }
 
   private takeFocus(): void {
     if (this.findBar?.hasFocus) return;
     this.term?.focus();
-    if (isMac) this.redraw();
+    if (isMac) this.fitter.redraw();
   }
 
   private mouseTracking(): string {
