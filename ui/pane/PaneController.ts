@@ -1,9 +1,9 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
-import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
+import type { ITheme, Terminal } from "@xterm/xterm";
 import { invoke } from "../host";
 import { LATER_ADDONS_MS } from "./constants";
-import { isMac, isSessionIdle, isWindows } from "../host/platform";
+import { isMac, isSessionIdle } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
@@ -12,7 +12,7 @@ import { MouseReportFilter } from "./input/mouseReport";
 import { PaneInput } from "./input/paneInput";
 import { PaneOutput } from "./output/paneOutput";
 import { PaneHistory } from "./history/paneHistory";
-import { ResizeSync } from "./resizeSync";
+import { SessionSize } from "./sessionSize";
 import { PaneScroll } from "./scroll/paneScroll";
 import { PaneSession } from "./paneSession";
 import { PaneFit } from "./paneFit";
@@ -71,16 +71,13 @@ export class PaneController {
   private protocol: TerminalProtocol | null = null;
   private readonly session = new PaneSession();
   private fontWasAvailable = true;
-  private resizesSent = 0;
-  private readonly widgetResizes: number[] = [];
   private readonly domCleanups: (() => void)[] = [];
-  private readonly widgetSubs: IDisposable[] = [];
 
   private readonly input: InputQueue;
   private readonly mouse: MouseReportFilter;
   private readonly output: PaneOutput;
   private readonly history: PaneHistory;
-  private readonly resize: ResizeSync;
+  private readonly size: SessionSize;
   private readonly scroll: PaneScroll;
   private readonly fitter: PaneFit;
   private readonly effects: PaneEffects;
@@ -132,21 +129,13 @@ export class PaneController {
       scrollback: () => this.look.scrollback,
       alternateActive: () => this.alternateActive(),
     });
-    this.resize = new ResizeSync({
-      isWindows,
+    this.size = new SessionSize({
+      term: () => this.term,
       isDisposed,
       sessionId: () => this.session.id,
-      size: () => ({ cols: this.term!.cols, rows: this.term!.rows }),
       isIdle: idle,
-      normalActive: () => !this.alternateActive(),
-      clearScreen: () => this.term?.write("\x1B[H\x1B[2J"),
-      resize: (id, cols, rows) => {
-        this.resizesSent++;
-        return invoke("pty_resize", { id, cols, rows });
-      },
-      setTimer: (cb, ms) => window.setTimeout(cb, ms),
-      clearTimer: (h) => window.clearTimeout(h),
-      logError: console.error,
+      alternateActive: () => this.alternateActive(),
+      widgetResized: () => this.history.dropSnapshot(),
     });
     this.fitter = new PaneFit({
       container: this.el.container,
@@ -214,13 +203,7 @@ export class PaneController {
     this.output.hookParser(term);
     this.scroll.listen(term);
     this.paneInput.listen();
-    this.widgetSubs.push(
-      term.onResize(() => {
-        if (this.widgetResizes.push(performance.now()) > 100) this.widgetResizes.shift();
-        this.history.dropSnapshot();
-        this.resize.onWidgetResize();
-      }),
-    );
+    this.size.listen(term);
 
     try {
       this.fontWasAvailable = document.fonts.check(`${look.fontSize}px ${look.fontFamily}`);
@@ -242,9 +225,9 @@ export class PaneController {
       replayed: (text) => this.output.replayed(text),
       receiverFor: (id) => this.output.receiverFor(id),
       started: (id, size) => {
-        this.resize.markSent(size);
+        this.size.markSent(size);
         this.input.setSession(id);
-        this.resize.sendSize();
+        this.size.sendSize();
         this.services.dispatch({ type: "SET_PTY", tabId: this.props.tabId, leafId: this.props.leafId, ptyId: id });
       },
       failed: () => this.input.abandon(),
@@ -261,8 +244,8 @@ export class PaneController {
             tabId: this.props.tabId,
             leafId: this.props.leafId,
             sessionId: this.session.id,
-            resizesSent: this.resizesSent,
-            widgetResizes: [...this.widgetResizes],
+            resizesSent: this.size.resizesSent,
+            widgetResizes: this.size.widgetResizes,
             marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
             flow: this.output.meter.snapshot(),
             renderer: this.renderer?.kind ?? "dom",
@@ -322,10 +305,9 @@ export class PaneController {
     for (const off of this.domCleanups.splice(0)) off();
     this.output.dispose();
     this.history.dispose();
-    this.resize.cancel();
+    this.size.dispose();
     this.findBar?.dispose();
     this.shell?.dispose();
-    for (const s of this.widgetSubs.splice(0)) s.dispose();
     this.session.dispose();
     this.paneInput?.dispose();
     this.renderer?.forget();
