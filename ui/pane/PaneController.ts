@@ -1,14 +1,11 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
 import type { Terminal } from "@xterm/xterm";
-import { invoke } from "../host";
 import { LATER_ADDONS_MS } from "./constants";
 import { isMac, isSessionIdle } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
-import { InputQueue } from "./input/inputQueue";
-import { MouseReportFilter } from "./input/mouseReport";
 import { PaneInput } from "./input/paneInput";
 import { PaneOutput } from "./output/paneOutput";
 import { PaneHistory } from "./history/paneHistory";
@@ -34,8 +31,7 @@ export class PaneController {
   private fontWasAvailable = true;
   private readonly domCleanups: (() => void)[] = [];
 
-  private readonly input: InputQueue;
-  private readonly mouse: MouseReportFilter;
+  private readonly input: PaneInput;
   private readonly output: PaneOutput;
   private readonly history: PaneHistory;
   private readonly size: SessionSize;
@@ -44,7 +40,6 @@ export class PaneController {
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
-  private paneInput: PaneInput | null = null;
 
   constructor(
     private props: PaneProps,
@@ -59,15 +54,23 @@ export class PaneController {
     const isDisposed = () => this.disposed;
     const idle = (id: string) => isSessionIdle(id);
 
-    this.input = new InputQueue((id, data) => invoke("pty_write", { id, data }), isDisposed, console.error);
-    this.mouse = new MouseReportFilter({
-      now: () => Date.now(),
-      hasSession: () => this.session.id !== null,
+    this.input = new PaneInput({
+      host: this.el.host,
       isDisposed,
-      isIdle: () => idle(this.session.id!),
+      sessionId: () => this.session.id,
+      isIdle: idle,
+      tabActive: () => this.props.tabActive,
       alternateActive: () => this.alternateActive(),
-      writeToWidget: (data) => this.term?.write(data),
-      forward: (data) => this.input.push(data),
+      mouseReporting: () => this.mouseTracking() !== "none",
+      copyOnSelect: () => this.look.copyOnSelect,
+      rightClickPaste: () => this.look.rightClickPaste,
+      confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
+      onFocus: () => this.props.onFocus(),
+      jumpToPrompt: (direction) => {
+        this.scroll.reset();
+        this.shell?.marks.jump(direction);
+      },
+      toggleFind: () => this.findBar?.toggle(),
     });
     this.output = new PaneOutput({
       term: () => this.term,
@@ -128,25 +131,7 @@ export class PaneController {
     this.protocol = protocol;
     this.fitter.attach(term, fit);
     this.findBar = new FindBar(this.el, () => search(alive), term);
-    this.paneInput = new PaneInput({
-      term,
-      host: this.el.host,
-      queue: this.input,
-      mouse: this.mouse,
-      isDisposed: () => this.disposed,
-      tabActive: () => this.props.tabActive,
-      alternateActive: () => this.alternateActive(),
-      mouseReporting: () => this.mouseTracking() !== "none",
-      copyOnSelect: () => this.look.copyOnSelect,
-      rightClickPaste: () => this.look.rightClickPaste,
-      confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
-      onFocus: () => this.props.onFocus(),
-      jumpToPrompt: (direction) => {
-        this.scroll.reset();
-        this.shell?.marks.jump(direction);
-      },
-      toggleFind: () => this.findBar?.toggle(),
-    });
+    this.input.attach(term);
     term.open(this.el.container);
     // After the first frames: links and search are not needed to show the shell.
     setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
@@ -163,7 +148,7 @@ export class PaneController {
     this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);
-    this.paneInput.listen();
+    this.input.listen();
     this.size.listen(term);
 
     try {
@@ -270,7 +255,7 @@ export class PaneController {
     this.findBar?.dispose();
     this.shell?.dispose();
     this.session.dispose();
-    this.paneInput?.dispose();
+    this.input.dispose();
     this.renderer?.forget();
     this.protocol?.dispose();
     try {

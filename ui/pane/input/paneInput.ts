@@ -7,9 +7,9 @@ import { getCurrentWindow } from "../../host/window";
 import { TERMINAL_RESET } from "../constants";
 import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./clipboardPaste";
 import { dropPathsFor } from "./fileDrop";
-import type { InputQueue } from "./inputQueue";
+import { InputQueue } from "./inputQueue";
 import { classifyKey } from "./keyIntercept";
-import type { MouseReportFilter } from "./mouseReport";
+import { MouseReportFilter } from "./mouseReport";
 import { installPaneMouse } from "./paneMouse";
 import { askMultiLinePaste } from "./pasteConfirm";
 import { pasteSafely } from "./safePaste";
@@ -18,11 +18,10 @@ import { pasteSafely } from "./safePaste";
 export const hasPrimarySelection = !isMac && !isWindows;
 
 export interface PaneInputDeps {
-  term: Terminal;
   host: HTMLElement;
-  queue: InputQueue;
-  mouse: MouseReportFilter;
   isDisposed(): boolean;
+  sessionId(): string | null;
+  isIdle(id: string): Promise<boolean>;
   tabActive(): boolean;
   alternateActive(): boolean;
   mouseReporting(): boolean;
@@ -35,11 +34,28 @@ export interface PaneInputDeps {
 }
 
 export class PaneInput {
+  private readonly queue: InputQueue;
+  private readonly mouse: MouseReportFilter;
+  private term!: Terminal;
   private readonly cleanups: (() => void)[] = [];
   private endDrop: (() => void) | null = null;
 
   constructor(private readonly d: PaneInputDeps) {
-    const term = d.term;
+    this.queue = new InputQueue((id, data) => invoke("pty_write", { id, data }), d.isDisposed, console.error);
+    this.mouse = new MouseReportFilter({
+      now: () => Date.now(),
+      hasSession: () => d.sessionId() !== null,
+      isDisposed: d.isDisposed,
+      isIdle: () => d.isIdle(d.sessionId()!),
+      alternateActive: d.alternateActive,
+      writeToWidget: (data) => this.term?.write(data),
+      forward: (data) => this.queue.push(data),
+    });
+  }
+
+  /** Takes the widget's keys and typed data; before it opens. */
+  attach(term: Terminal): void {
+    this.term = term;
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
     const typed = term.onData((data) => this.onInput(data));
     const binary = term.onBinary((data) => this.onInput(data));
@@ -49,13 +65,23 @@ export class PaneInput {
     );
   }
 
+  /** Input held until the session exists is sent to it now, in order. */
+  setSession(id: string): void {
+    this.queue.setSession(id);
+  }
+
+  /** The session never started: held input has nowhere to go. */
+  abandon(): void {
+    this.queue.abandon();
+  }
+
   /** The mouse and drop listeners, once the widget is open in the pane's element. */
   listen(): void {
     const d = this.d;
     this.cleanups.push(
       installPaneMouse(d.host, window, {
         onFocus: () => d.onFocus(),
-        selection: () => d.term.getSelection(),
+        selection: () => this.term.getSelection(),
         copyOnSelect: () => d.copyOnSelect(),
         rightClickPaste: () => d.rightClickPaste(),
         mouseReporting: () => d.mouseReporting(),
@@ -83,7 +109,7 @@ export class PaneInput {
   }
 
   private onInput(data: string): void {
-    if (!this.d.mouse.offer(data)) this.d.queue.push(data);
+    if (!this.mouse.offer(data)) this.queue.push(data);
   }
 
   private onKey(e: KeyboardEvent): boolean {
@@ -96,11 +122,11 @@ export class PaneInput {
       case "wordJump":
         // Queued like typed text, so it cannot overtake a paste still being sent.
         e.preventDefault();
-        this.d.queue.push(decision.data);
+        this.queue.push(decision.data);
         return false;
       case "reset":
         e.preventDefault();
-        this.d.term.write(TERMINAL_RESET);
+        this.term.write(TERMINAL_RESET);
         return false;
       case "prompt":
         e.preventDefault();
@@ -133,7 +159,8 @@ export class PaneInput {
 
   /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
   private paste(text: string): void {
-    const { term, isDisposed } = this.d;
+    const term = this.term;
+    const isDisposed = this.d.isDisposed;
     void pasteSafely(text, {
       bracketed: () => term.modes.bracketedPasteMode,
       confirmMultiLine: () => this.d.confirmMultiLinePaste(),
@@ -148,7 +175,7 @@ export class PaneInput {
 
   /** Copies the selection, if any, and clears it; false when nothing is selected. */
   private copySelection(): boolean {
-    const term = this.d.term;
+    const term = this.term;
     const text = term.getSelection();
     if (!text) return false;
     // The host's clipboard is the fallback when the web view refuses the write.
