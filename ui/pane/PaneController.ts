@@ -28,7 +28,6 @@ export class PaneController {
   private renderer: RendererChoice | null = null;
   private protocol: TerminalProtocol | null = null;
   private readonly session = new PaneSession();
-  private fontWasAvailable = true;
   private readonly domCleanups: (() => void)[] = [];
 
   private readonly input: PaneInput;
@@ -151,11 +150,7 @@ export class PaneController {
     this.input.listen();
     this.size.listen(term);
 
-    try {
-      this.fontWasAvailable = document.fonts.check(`${look.fontSize}px ${look.fontFamily}`);
-    } catch {
-      this.fontWasAvailable = false;
-    }
+    this.renderer.noteFont(`${look.fontSize}px ${look.fontFamily}`);
 
     this.session.start({
       shellId: this.props.shellId,
@@ -165,7 +160,7 @@ export class PaneController {
       isDisposed: () => this.disposed,
       fit: () => this.fitter.fit(),
       afterFonts: () => {
-        if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
+        this.renderer?.fontsLoaded();
         this.fitter.fit();
       },
       replayed: (text) => this.output.replayed(text),
