@@ -1,120 +1,44 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
-import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
-import type { FitAddon } from "@xterm/addon-fit";
-import { invoke, listen } from "../host";
-import { LATER_ADDONS_MS, MIN_CAPTURED_HISTORY, MIN_FIT_PX, TERMINAL_RESET } from "./constants";
-import { isMac, isSessionIdle, isWindows } from "../host/platform";
+import type { Terminal } from "@xterm/xterm";
+import { LATER_ADDONS_MS } from "./constants";
+import { isMac, isSessionIdle } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
-import { createWidget, webglFirst, renderedCellHeight, RendererChoice } from "./terminalWidget";
+import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
 import type { TerminalProtocol } from "./terminal/terminalProtocol";
-import { InputQueue } from "./input/inputQueue";
-import { MouseReportFilter } from "./input/mouseReport";
-import { OutputPath } from "./output/outputPath";
-import { AltScreenHistory, takeSnapshot } from "./history/altScreenHistory";
-import { HistoryReplay } from "./history/historyReplay";
-import { ResizeSync } from "./resizeSync";
-import { SmoothScroller, wheelDeltaPx } from "./scroll/smoothScroll";
-import { installGuardGate, PromptMarkGuard } from "./output/promptGuard";
-import { installOsc52 } from "./output/osc52Clipboard";
-import { AckBatcher } from "./output/flowControl";
-import { classifyKey } from "./input/keyIntercept";
-import { failureLine, restartedLine, startSession, type Unlisten } from "./sessionStart";
+import { PaneInput } from "./input/paneInput";
+import { PaneOutput } from "./output/paneOutput";
+import { PaneHistory } from "./history/paneHistory";
+import { SessionSize } from "./sessionSize";
+import { PaneScroll } from "./scroll/paneScroll";
+import { PaneSession } from "./paneSession";
+import { PaneFit } from "./paneFit";
 import { readPane, registerPaneProbe } from "./paneProbe";
-import { OutputMeter } from "./output/outputMeter";
-import { OscCap } from "./output/oscCap";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
-import { PaneEffects, type EffectSettings } from "./effects/paneEffects";
-import { installPaneMouse } from "./input/paneMouse";
-import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./input/clipboardPaste";
-import { dropPathsFor } from "./input/fileDrop";
-import { pasteSafely } from "./input/safePaste";
-import { askMultiLinePaste } from "./input/pasteConfirm";
-import { FontWheel, wheelTravelPx } from "./scroll/fontWheel";
-import { getCurrentWindow } from "../host/window";
-import { limitFrames, type FloodFrames } from "./output/floodFrames";
+import { PaneEffects } from "./effects/paneEffects";
+import type { PaneLook, PaneProps, PaneServices } from "./paneTypes";
 
-export interface PaneProps {
-  tabId: string;
-  leafId: string;
-  shellId?: string;
-  cwd?: string;
-  /** The running session to take over after the page was started again. */
-  attachId?: string;
-  focused: boolean;
-  tabActive: boolean;
-  onFocus: () => void;
-}
-
-/** The settings a pane draws and behaves with; `fontFamily` is the full CSS font stack. */
-export interface PaneLook extends EffectSettings {
-  fontFamily: string;
-  fontSize: number;
-  cursorStyle: "bar" | "block" | "underline";
-  cursorBlink: boolean;
-  scrollback: number;
-  saveAltScreenToScrollback: boolean;
-  copyOnSelect: boolean;
-  rightClickPaste: boolean;
-  confirmMultiLinePaste: boolean;
-  programClipboard: boolean;
-  fontLigatures: boolean;
-  theme: ITheme;
-}
-
-export type PaneAction =
-  | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }
-  | { type: "CLOSE_PANE"; tabId: string; leafId: string }
-  | { type: "SET_CWD"; tabId: string; leafId: string; cwd: string }
-  | { type: "SET_LEAF_TITLE"; tabId: string; leafId: string; title: string };
-
-export interface PaneServices {
-  dispatch(action: PaneAction): void;
-  markNewOutput(tabId: string): void;
-  clearNewOutput(tabId: string): void;
-  /** Changes the font-size setting by `steps` (negative = larger), within its limits. */
-  changeFontSize(steps: number): void;
-}
-
-/** X11 has a primary selection: what is selected is what a middle click pastes. */
-const hasPrimarySelection = !isMac && !isWindows;
+export type { PaneAction, PaneLook, PaneProps, PaneServices } from "./paneTypes";
 
 export class PaneController {
   readonly el: PaneElements;
   private disposed = false;
   private term: Terminal | null = null;
-  private fitAddon: FitAddon | null = null;
   private renderer: RendererChoice | null = null;
   private protocol: TerminalProtocol | null = null;
-  private sessionId: string | null = null;
-  private acknowledge: () => void = () => {};
-  private lastFit = { cols: 0, rows: 0 };
-  private fontWasAvailable = true;
-  private resizesSent = 0;
-  private readonly widgetResizes: number[] = [];
-  private observer: ResizeObserver | null = null;
-  private activationFrame: number | null = null;
+  private readonly session = new PaneSession();
   private readonly domCleanups: (() => void)[] = [];
-  private readonly widgetSubs: IDisposable[] = [];
-  private readonly sessionSubs: Unlisten[] = [];
 
-  private readonly input: InputQueue;
-  private readonly mouse: MouseReportFilter;
-  private readonly output: OutputPath;
-  private readonly history: AltScreenHistory;
-  private readonly replay: HistoryReplay;
-  private readonly resize: ResizeSync;
-  private readonly scroller: SmoothScroller;
-  private readonly promptGuard = new PromptMarkGuard();
-  private readonly meter = new OutputMeter();
-  private readonly oscCap = new OscCap();
+  private readonly input: PaneInput;
+  private readonly output: PaneOutput;
+  private readonly history: PaneHistory;
+  private readonly size: SessionSize;
+  private readonly scroll: PaneScroll;
+  private readonly fitter: PaneFit;
   private readonly effects: PaneEffects;
-  private readonly fontWheel = new FontWheel();
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
-  private endDrop: (() => void) | null = null;
-  private frames: FloodFrames | null = null;
 
   constructor(
     private props: PaneProps,
@@ -129,86 +53,66 @@ export class PaneController {
     const isDisposed = () => this.disposed;
     const idle = (id: string) => isSessionIdle(id);
 
-    this.input = new InputQueue((id, data) => invoke("pty_write", { id, data }), isDisposed, console.error);
-    this.mouse = new MouseReportFilter({
-      now: () => Date.now(),
-      hasSession: () => this.sessionId !== null,
+    this.input = new PaneInput({
+      host: this.el.host,
       isDisposed,
-      isIdle: () => idle(this.sessionId!),
+      sessionId: () => this.session.id,
+      isIdle: idle,
+      tabActive: () => this.props.tabActive,
       alternateActive: () => this.alternateActive(),
-      writeToWidget: (data) => this.term?.write(data),
-      forward: (data) => this.input.push(data),
+      mouseReporting: () => this.mouseTracking() !== "none",
+      copyOnSelect: () => this.look.copyOnSelect,
+      rightClickPaste: () => this.look.rightClickPaste,
+      confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
+      onFocus: () => this.props.onFocus(),
+      jumpToPrompt: (direction) => {
+        this.scroll.reset();
+        this.shell?.marks.jump(direction);
+      },
+      toggleFind: () => this.findBar?.toggle(),
     });
-    this.output = new OutputPath({
+    this.output = new PaneOutput({
+      term: () => this.term,
       isDisposed,
       tabActive: () => this.props.tabActive,
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
-      write: (data, parsed) => this.writeOutput(data, parsed),
-      acknowledge: () => this.acknowledge(),
-      collectingHistory: () => this.history.watching,
-      finalSnapshot: () => {
-        if (!this.disposed) this.history.captureNow();
-      },
-      leftAlternateScreen: () => !this.disposed && this.history.step(),
-    });
-    this.replay = new HistoryReplay({
-      sessionId: () => this.sessionId,
-      isDisposed,
-      isIdle: idle,
-      now: () => Date.now(),
-      setTimer: (cb, ms) => window.setTimeout(cb, ms),
-      clearTimer: (h) => window.clearTimeout(h),
-      output: this.output,
-      writeToWidget: (data) => this.term?.write(data),
-    });
-    this.history = new AltScreenHistory({
-      enabled: () => this.look.saveAltScreenToScrollback,
       alternateActive: () => this.alternateActive(),
-      snapshot: () => {
-        const t = this.term!;
-        const alt = t.buffer.alternate;
-        return takeSnapshot(t.rows, (i) => alt.getLine(i)?.translateToString(true));
-      },
-      limit: () => Math.max(MIN_CAPTURED_HISTORY, this.look.scrollback),
-      requestFrame: (cb) => requestAnimationFrame(cb),
-      cancelFrame: (h) => cancelAnimationFrame(h),
-      replay: (lines) => this.replay.start(lines),
+      programClipboard: () => this.look.programClipboard,
+      collectingHistory: () => this.history.watching,
+      finalSnapshot: () => this.history.finalSnapshot(),
+      leftAlternateScreen: () => this.history.leftAlternateScreen(),
     });
-    this.resize = new ResizeSync({
-      isWindows,
+    this.history = new PaneHistory({
+      term: () => this.term,
       isDisposed,
-      sessionId: () => this.sessionId,
-      size: () => ({ cols: this.term!.cols, rows: this.term!.rows }),
+      sessionId: () => this.session.id,
       isIdle: idle,
-      normalActive: () => !this.alternateActive(),
-      clearScreen: () => this.term?.write("\x1B[H\x1B[2J"),
-      resize: (id, cols, rows) => {
-        this.resizesSent++;
-        return invoke("pty_resize", { id, cols, rows });
-      },
-      setTimer: (cb, ms) => window.setTimeout(cb, ms),
-      clearTimer: (h) => window.clearTimeout(h),
-      logError: console.error,
+      output: this.output.path,
+      enabled: () => this.look.saveAltScreenToScrollback,
+      scrollback: () => this.look.scrollback,
+      alternateActive: () => this.alternateActive(),
     });
-    this.scroller = new SmoothScroller({
-      isMac,
-      now: () => performance.now(),
-      cellHeight: () => (this.term ? renderedCellHeight(this.term) : 1),
-      scrollLines: (lines) => {
-        const t = this.term!;
-        const before = t.buffer.active.viewportY;
-        t.scrollLines(lines);
-        return t.buffer.active.viewportY - before;
-      },
-      canScroll: (direction) => {
-        const buf = this.term!.buffer.active;
-        return direction > 0 ? buf.viewportY < buf.baseY : buf.viewportY > 0;
-      },
-      setOffset: (px) => {
-        this.el.container.style.transform = `translate3d(0, ${-px}px, 0)`;
-      },
-      requestFrame: (cb) => requestAnimationFrame(cb),
-      cancelFrame: (h) => cancelAnimationFrame(h),
+    this.size = new SessionSize({
+      term: () => this.term,
+      isDisposed,
+      sessionId: () => this.session.id,
+      isIdle: idle,
+      alternateActive: () => this.alternateActive(),
+      widgetResized: () => this.history.dropSnapshot(),
+    });
+    this.fitter = new PaneFit({
+      container: this.el.container,
+      isDisposed,
+      tabActive: () => this.props.tabActive,
+      resetScroll: () => this.scroll.reset(),
+    });
+    this.scroll = new PaneScroll({
+      host: this.el.host,
+      container: this.el.container,
+      term: () => this.term,
+      alternateActive: () => this.alternateActive(),
+      mouseReporting: () => this.mouseTracking() !== "none",
+      changeFontSize: (steps) => this.services.changeFontSize(steps),
     });
   }
 
@@ -224,119 +128,54 @@ export class PaneController {
     const alive = () => !this.disposed;
     this.term = term;
     this.protocol = protocol;
-    this.fitAddon = fit;
+    this.fitter.attach(term, fit);
     this.findBar = new FindBar(this.el, () => search(alive), term);
-    term.attachCustomKeyEventHandler((e) => this.onKey(e));
+    this.input.attach(term);
     term.open(this.el.container);
     // After the first frames: links and search are not needed to show the shell.
     setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
 
     this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();
-    const frames = limitFrames(term, () => this.meter.unparsed);
-    this.frames = frames;
-    frames.setShown(this.props.tabActive);
-    this.domCleanups.push(() => frames.dispose());
+    this.output.limitFrames(term);
 
     const { tabId, leafId } = this.props;
     this.shell = new ShellIntegration(term, {
       setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
-    this.widgetSubs.push(term.onWriteParsed(() => this.history.onWriteParsed()));
-    this.widgetSubs.push(...installGuardGate(term.parser, () => this.alternateActive()));
-    this.widgetSubs.push(
-      installOsc52(term.parser, {
-        enabled: () => this.look.programClipboard,
-        hasPrimary: hasPrimarySelection,
-        writeClipboard: (text) => invoke("write_clipboard", { text }),
-        writePrimary: (text) => invoke("write_primary", { text }),
-      }),
-    );
-    // A full-screen program's screen has no history to scroll: no offset may hide its rows.
-    this.widgetSubs.push(term.buffer.onBufferChange((buf) => buf.type === "alternate" && this.scroller.reset()));
-    this.listenDom(this.el.host, "wheel", (e) => this.onWheel(e as WheelEvent), { capture: true, passive: false });
-    this.domCleanups.push(
-      installPaneMouse(this.el.host, window, {
-        onFocus: () => this.props.onFocus(),
-        selection: () => term.getSelection(),
-        copyOnSelect: () => this.look.copyOnSelect,
-        rightClickPaste: () => this.look.rightClickPaste,
-        mouseReporting: () => this.mouseTracking() !== "none",
-        hasPrimary: hasPrimarySelection,
-        writeClipboard: (text) => invoke("write_clipboard", { text }),
-        writePrimary: (text) => invoke("write_primary", { text }),
-        pastePrimary: () => {
-          invoke<string | null>("read_primary")
-            .then((text) => {
-              if (text) this.paste(text);
-            })
-            .catch(() => {});
-        },
-        pasteFromClipboard: () => this.pasteFromClipboard(),
-        pasteText: (text) => this.paste(text),
-      }),
-    );
-    this.listenForDrops();
-    this.widgetSubs.push(
-      term.onData((data) => this.onInput(data)),
-      term.onBinary((data) => this.onInput(data)),
-      term.onResize(() => {
-        if (this.widgetResizes.push(performance.now()) > 100) this.widgetResizes.shift();
-        this.history.dropSnapshot();
-        this.resize.onWidgetResize();
-      }),
-    );
+    this.history.listen(term);
+    this.output.hookParser(term);
+    this.scroll.listen(term);
+    this.input.listen();
+    this.size.listen(term);
 
-    try {
-      this.fontWasAvailable = document.fonts.check(`${look.fontSize}px ${look.fontFamily}`);
-    } catch {
-      this.fontWasAvailable = false;
-    }
+    this.renderer.noteFont(`${look.fontSize}px ${look.fontFamily}`);
 
-    void startSession({
+    this.session.start({
       shellId: this.props.shellId,
       cwd: this.props.cwd,
       attachId: this.props.attachId,
-      onReplay: (text) => term.write(this.oscCap.pass(text) + restartedLine()),
-      fontsReady: () => document.fonts.ready,
+      term,
       isDisposed: () => this.disposed,
-      fit: () => this.fit(),
+      fit: () => this.fitter.fit(),
       afterFonts: () => {
-        if (this.renderer?.webglInUse && !this.fontWasAvailable) this.renderer.clearTextureAtlas();
-        this.fit();
+        this.renderer?.fontsLoaded();
+        this.fitter.fit();
       },
-      size: () => ({ cols: term.cols, rows: term.rows }),
-      newId: () => crypto.randomUUID(),
-      listen: (event, cb) => listen(event, (e) => cb(e.payload)),
-      invoke: (cmd, args) => invoke(cmd, args),
-      onData: (id) => {
-        const acks = new AckBatcher((events) => invoke("pty_ack", { id, events }), () => this.disposed);
-        this.acknowledge = acks.parsedOne;
-        return (payload) =>
-          this.output.receive(this.promptGuard.pass(this.oscCap.pass(typeof payload === "string" ? payload : String(payload ?? ""))));
-      },
-      onExit: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
-      keep: (unlisten) => this.sessionSubs.push(unlisten),
+      replayed: (text) => this.output.replayed(text),
+      receiverFor: (id) => this.output.receiverFor(id),
       started: (id, size) => {
-        this.sessionId = id;
-        this.resize.markSent(size);
+        this.size.markSent(size);
         this.input.setSession(id);
-        this.resize.sendSize();
+        this.size.sendSize();
         this.services.dispatch({ type: "SET_PTY", tabId: this.props.tabId, leafId: this.props.leafId, ptyId: id });
       },
-      failed: (message) => {
-        this.input.abandon();
-        term.write(failureLine(message));
-      },
+      failed: () => this.input.abandon(),
+      exited: () => this.services.dispatch({ type: "CLOSE_PANE", tabId: this.props.tabId, leafId: this.props.leafId }),
     });
 
-    // A hidden tab's panes wait: showing the tab fits them, so one window resize costs one tab's
-    // fits and prompt redraws, not every tab's.
-    this.observer = new ResizeObserver(() => {
-      if (this.props.tabActive) this.fit();
-    });
-    this.observer.observe(this.el.container);
+    this.fitter.observe();
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
@@ -345,21 +184,21 @@ export class PaneController {
           {
             tabId: this.props.tabId,
             leafId: this.props.leafId,
-            sessionId: this.sessionId,
-            resizesSent: this.resizesSent,
-            widgetResizes: [...this.widgetResizes],
+            sessionId: this.session.id,
+            resizesSent: this.size.resizesSent,
+            widgetResizes: this.size.widgetResizes,
             marks: this.shell?.marks.marks.map((m) => ({ line: m.marker.line, state: m.state })) ?? [],
-            flow: this.meter.snapshot(),
+            flow: this.output.meter.snapshot(),
             renderer: this.renderer?.kind ?? "dom",
             webglLosses: this.renderer?.losses ?? 0,
-            frames: this.frames?.frames ?? 0,
-            framesPassed: this.frames?.framesPassed ?? 0,
+            frames: this.output.frames,
+            framesPassed: this.output.framesPassed,
           },
           count,
         ),
         term,
         () => this.renderer?.switchToWebgl() ?? Promise.resolve(false),
-        (chars) => this.meter.whenParsed(chars),
+        (chars) => this.output.meter.whenParsed(chars),
       ),
     );
   }
@@ -369,10 +208,10 @@ export class PaneController {
     const prev = this.props;
     this.props = next;
     if (first || next.tabActive !== prev.tabActive) {
-      this.cancelActivationFrame();
+      this.fitter.cancelActivation();
       if (next.tabActive) this.services.clearNewOutput(next.tabId);
-      this.frames?.setShown(next.tabActive);
-      if (!first && next.tabActive) this.becameActive();
+      this.output.setShown(next.tabActive);
+      if (!first && next.tabActive) this.fitter.becameActive();
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
       this.takeFocus();
@@ -391,7 +230,7 @@ export class PaneController {
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
       term.options.fontSize = next.fontSize;
-      if (this.containerFits()) this.fit();
+      this.fitter.fit();
     }
     if (next.cursorStyle !== prev.cursorStyle) term.options.cursorStyle = next.cursorStyle;
     if (next.cursorBlink !== prev.cursorBlink) term.options.cursorBlink = next.cursorBlink;
@@ -402,20 +241,16 @@ export class PaneController {
   dispose(): void {
     if (this.disposed) return;
     this.disposed = true;
-    this.observer?.disconnect();
-    this.scroller.cancel();
+    this.fitter.dispose();
+    this.scroll.dispose();
     for (const off of this.domCleanups.splice(0)) off();
-    this.history.cancel();
-    this.replay.cancel();
-    this.resize.cancel();
-    this.cancelActivationFrame();
+    this.output.dispose();
+    this.history.dispose();
+    this.size.dispose();
     this.findBar?.dispose();
     this.shell?.dispose();
-    for (const s of this.widgetSubs.splice(0)) s.dispose();
-    for (const off of this.sessionSubs.splice(0)) off();
-    this.endDrop?.();
-    this.endDrop = null;
-    if (this.sessionId !== null) invoke("pty_close", { id: this.sessionId }).catch(() => {});
+    this.session.dispose();
+    this.input.dispose();
     this.renderer?.forget();
     this.protocol?.dispose();
     try {
@@ -426,207 +261,14 @@ export class PaneController {
     this.el.host.remove();
   }
 
-  /** Session output into the widget, metered so automation can see the page's queue. */
-  private writeOutput(data: string, parsed: () => void): void {
-    const term = this.term;
-    if (!term) return;
-    this.meter.written(data.length);
-    term.write(data, () => {
-      this.meter.parsed(data.length);
-      this.frames?.parsed();
-      parsed();
-    });
-  }
-
-  private listenDom(target: EventTarget, type: string, fn: (e: Event) => void, opts?: AddEventListenerOptions): void {
-    target.addEventListener(type, fn, opts);
-    this.domCleanups.push(() => target.removeEventListener(type, fn, opts));
-  }
-
   private alternateActive(): boolean {
     return this.term?.buffer.active.type === "alternate";
-  }
-
-  private containerFits(): boolean {
-    const c = this.el.container;
-    return c.clientWidth >= MIN_FIT_PX && c.clientHeight >= MIN_FIT_PX;
-  }
-
-  private fit(): void {
-    const term = this.term;
-    const fit = this.fitAddon;
-    if (!term || !fit || !this.containerFits()) return;
-    try {
-      if (!isMac) {
-        fit.fit();
-        return;
-      }
-      const buf = term.buffer.active;
-      const atEnd = buf.viewportY >= buf.baseY;
-      fit.fit();
-      if (atEnd) term.scrollToBottom();
-      const changed = term.cols !== this.lastFit.cols || term.rows !== this.lastFit.rows;
-      if (changed && this.lastFit.cols !== 0) requestAnimationFrame(() => this.redraw());
-      this.lastFit = { cols: term.cols, rows: term.rows };
-    } catch {
-      // a fit on a half-laid-out element is retried by the next size change
-    }
-  }
-
-  private redraw(): void {
-    if (this.disposed || !this.term) return;
-    try {
-      this.term.refresh(0, this.term.rows - 1);
-    } catch {
-      // nothing to redraw yet
-    }
-  }
-
-  private onInput(data: string): void {
-    if (!this.mouse.offer(data)) this.input.push(data);
-  }
-
-  private onKey(e: KeyboardEvent): boolean {
-    const decision = classifyKey(e, isMac, this.alternateActive());
-    switch (decision.kind) {
-      case "widget":
-        return true;
-      case "app":
-        return false;
-      case "wordJump":
-        // Queued like typed text, so it cannot overtake a paste still being sent.
-        e.preventDefault();
-        this.input.push(decision.data);
-        return false;
-      case "reset":
-        e.preventDefault();
-        this.term?.write(TERMINAL_RESET);
-        return false;
-      case "prompt":
-        e.preventDefault();
-        this.scroller.reset();
-        this.shell?.marks.jump(decision.direction);
-        return false;
-      case "find":
-        e.preventDefault();
-        this.findBar?.toggle();
-        return false;
-      case "copy":
-        if (this.copySelection() || decision.otherwise === "swallow") {
-          e.preventDefault();
-          return false;
-        }
-        return true;
-      case "paste":
-        e.preventDefault();
-        this.pasteFromClipboard();
-        return false;
-    }
-  }
-
-  private onWheel(e: WheelEvent): void {
-    const term = this.term;
-    if (!term) return;
-    if (!isMac && e.ctrlKey) {
-      e.preventDefault();
-      e.stopPropagation();
-      const steps = this.fontWheel.steps(wheelTravelPx(e.deltaY, e.deltaMode, this.el.host.clientHeight));
-      if (steps !== 0) this.services.changeFontSize(steps);
-      return;
-    }
-    if (this.alternateActive() || this.mouseTracking() !== "none") {
-      // The program scrolls or gets the wheel as mouse reports; the widget handles it.
-      if (this.scroller.isOffset) this.scroller.reset();
-      return;
-    }
-    e.preventDefault();
-    e.stopPropagation();
-    this.scroller.wheel(wheelDeltaPx(e.deltaY, e.deltaMode, e.altKey, this.el.host.clientHeight));
-  }
-
-  /** Switching to a tab always shows the end of each of its panes. */
-  private becameActive(): void {
-    const term = this.term;
-    if (!term) return;
-    try {
-      if (isMac) this.scroller.reset();
-      if (this.containerFits()) this.fitAddon?.fit();
-      term.scrollToBottom();
-      if (isMac) {
-        this.activationFrame = requestAnimationFrame(() => {
-          this.activationFrame = null;
-          this.redraw();
-        });
-      }
-    } catch {
-      // activation is best effort
-    }
-  }
-
-  private cancelActivationFrame(): void {
-    if (this.activationFrame !== null) cancelAnimationFrame(this.activationFrame);
-    this.activationFrame = null;
   }
 
   private takeFocus(): void {
     if (this.findBar?.hasFocus) return;
     this.term?.focus();
-    if (isMac) this.redraw();
-  }
-
-  private pasteFromClipboard(): void {
-    const term = this.term;
-    if (!term) return;
-    void pasteFromClipboard({
-      readClipboard: () => invoke<ClipboardAnswer>("read_clipboard"),
-      readWebClipboard: () => navigator.clipboard.readText(),
-      paste: (text) => this.paste(text),
-    });
-  }
-
-  /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
-  private paste(text: string): void {
-    const term = this.term;
-    if (!term) return;
-    void pasteSafely(text, {
-      bracketed: () => term.modes.bracketedPasteMode,
-      confirmMultiLine: () => this.look.confirmMultiLinePaste,
-      ask: (clean) =>
-        askMultiLinePaste(clean).finally(() => {
-          if (!this.disposed) term.focus();
-        }),
-      paste: (clean) => term.paste(clean),
-      isDisposed: () => this.disposed,
-    });
-  }
-
-  /** Copies the selection, if any, and clears it; false when nothing is selected. */
-  private copySelection(): boolean {
-    const term = this.term;
-    const text = term?.getSelection() ?? "";
-    if (!term || !text) return false;
-    // The host's clipboard is the fallback when the web view refuses the write.
-    navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
-    term.clearSelection();
-    return true;
-  }
-
-  /** Drops land in the pane of the active tab under the pointer; every pane listens. */
-  private listenForDrops(): void {
-    getCurrentWindow()
-      .onDragDropEvent(({ payload }) => {
-        if (this.disposed || !this.term) return;
-        const paths = dropPathsFor(payload, this.props.tabActive, window.devicePixelRatio, this.el.host.getBoundingClientRect());
-        if (!paths) return;
-        this.props.onFocus();
-        const raw = payload.type === "drop" ? payload.pathBytes : undefined;
-        pastePaths(paths, (text) => this.paste(text), raw);
-      })
-      .then((unlisten) => {
-        if (this.disposed) unlisten();
-        else this.endDrop = unlisten;
-      })
-      .catch(() => {});
+    if (isMac) this.fitter.redraw();
   }
 
   private mouseTracking(): string {

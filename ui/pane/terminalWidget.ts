@@ -151,6 +151,7 @@ export class RendererChoice {
   private contextsLost = 0;
   private ligatures: LigatureAddon | null = null;
   private forgotten = false;
+  private fontWasAvailable = true;
   private webglAddon: WebglModule["WebglAddon"] | null = null;
 
   constructor(
@@ -222,6 +223,20 @@ export class RendererChoice {
     } catch {
       // a stale atlas only shows substitute glyphs until the next redraw
     }
+  }
+
+  /** Notes whether the font (a CSS font shorthand) is there before the page's fonts have loaded. */
+  noteFont(font: string): void {
+    try {
+      this.fontWasAvailable = document.fonts.check(font);
+    } catch {
+      this.fontWasAvailable = false;
+    }
+  }
+
+  /** The page's fonts have loaded: glyphs drawn meanwhile with a substitute font leave the atlas. */
+  fontsLoaded(): void {
+    if (this.webglInUse && !this.fontWasAvailable) this.clearTextureAtlas();
   }
 
   /** Forgets the WebGL add-on; the widget disposes its add-ons itself. */

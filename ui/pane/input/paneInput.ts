@@ -1,0 +1,205 @@
+// A pane's input: typed keys and shortcuts, copy, every kind of paste, and file drops.
+
+import type { Terminal } from "@xterm/xterm";
+import { invoke } from "../../host";
+import { isMac, isWindows } from "../../host/platform";
+import { getCurrentWindow } from "../../host/window";
+import { TERMINAL_RESET } from "../constants";
+import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./clipboardPaste";
+import { dropPathsFor } from "./fileDrop";
+import { InputQueue } from "./inputQueue";
+import { classifyKey } from "./keyIntercept";
+import { MouseReportFilter } from "./mouseReport";
+import { installPaneMouse } from "./paneMouse";
+import { askMultiLinePaste } from "./pasteConfirm";
+import { pasteSafely } from "./safePaste";
+
+/** X11 has a primary selection: what is selected is what a middle click pastes. */
+export const hasPrimarySelection = !isMac && !isWindows;
+
+export interface PaneInputDeps {
+  host: HTMLElement;
+  isDisposed(): boolean;
+  sessionId(): string | null;
+  isIdle(id: string): Promise<boolean>;
+  tabActive(): boolean;
+  alternateActive(): boolean;
+  mouseReporting(): boolean;
+  copyOnSelect(): boolean;
+  rightClickPaste(): boolean;
+  confirmMultiLinePaste(): boolean;
+  onFocus(): void;
+  jumpToPrompt(direction: "previous" | "next"): void;
+  toggleFind(): void;
+}
+
+export class PaneInput {
+  private readonly queue: InputQueue;
+  private readonly mouse: MouseReportFilter;
+  private term!: Terminal;
+  private readonly cleanups: (() => void)[] = [];
+  private endDrop: (() => void) | null = null;
+
+  constructor(private readonly d: PaneInputDeps) {
+    this.queue = new InputQueue((id, data) => invoke("pty_write", { id, data }), d.isDisposed, console.error);
+    this.mouse = new MouseReportFilter({
+      now: () => Date.now(),
+      hasSession: () => d.sessionId() !== null,
+      isDisposed: d.isDisposed,
+      isIdle: () => d.isIdle(d.sessionId()!),
+      alternateActive: d.alternateActive,
+      writeToWidget: (data) => this.term?.write(data),
+      forward: (data) => this.queue.push(data),
+    });
+  }
+
+  /** Takes the widget's keys and typed data; before it opens. */
+  attach(term: Terminal): void {
+    this.term = term;
+    term.attachCustomKeyEventHandler((e) => this.onKey(e));
+    const typed = term.onData((data) => this.onInput(data));
+    const binary = term.onBinary((data) => this.onInput(data));
+    this.cleanups.push(
+      () => typed.dispose(),
+      () => binary.dispose(),
+    );
+  }
+
+  /** Input held until the session exists is sent to it now, in order. */
+  setSession(id: string): void {
+    this.queue.setSession(id);
+  }
+
+  /** The session never started: held input has nowhere to go. */
+  abandon(): void {
+    this.queue.abandon();
+  }
+
+  /** The mouse and drop listeners, once the widget is open in the pane's element. */
+  listen(): void {
+    const d = this.d;
+    this.cleanups.push(
+      installPaneMouse(d.host, window, {
+        onFocus: () => d.onFocus(),
+        selection: () => this.term.getSelection(),
+        copyOnSelect: () => d.copyOnSelect(),
+        rightClickPaste: () => d.rightClickPaste(),
+        mouseReporting: () => d.mouseReporting(),
+        hasPrimary: hasPrimarySelection,
+        writeClipboard: (text) => invoke("write_clipboard", { text }),
+        writePrimary: (text) => invoke("write_primary", { text }),
+        pastePrimary: () => {
+          invoke<string | null>("read_primary")
+            .then((text) => {
+              if (text) this.paste(text);
+            })
+            .catch(() => {});
+        },
+        pasteFromClipboard: () => this.pasteFromClipboard(),
+        pasteText: (text) => this.paste(text),
+      }),
+    );
+    this.listenForDrops();
+  }
+
+  dispose(): void {
+    for (const off of this.cleanups.splice(0)) off();
+    this.endDrop?.();
+    this.endDrop = null;
+  }
+
+  private onInput(data: string): void {
+    if (!this.mouse.offer(data)) this.queue.push(data);
+  }
+
+  private onKey(e: KeyboardEvent): boolean {
+    const decision = classifyKey(e, isMac, this.d.alternateActive());
+    switch (decision.kind) {
+      case "widget":
+        return true;
+      case "app":
+        return false;
+      case "wordJump":
+        // Queued like typed text, so it cannot overtake a paste still being sent.
+        e.preventDefault();
+        this.queue.push(decision.data);
+        return false;
+      case "reset":
+        e.preventDefault();
+        this.term.write(TERMINAL_RESET);
+        return false;
+      case "prompt":
+        e.preventDefault();
+        this.d.jumpToPrompt(decision.direction);
+        return false;
+      case "find":
+        e.preventDefault();
+        this.d.toggleFind();
+        return false;
+      case "copy":
+        if (this.copySelection() || decision.otherwise === "swallow") {
+          e.preventDefault();
+          return false;
+        }
+        return true;
+      case "paste":
+        e.preventDefault();
+        this.pasteFromClipboard();
+        return false;
+    }
+  }
+
+  private pasteFromClipboard(): void {
+    void pasteFromClipboard({
+      readClipboard: () => invoke<ClipboardAnswer>("read_clipboard"),
+      readWebClipboard: () => navigator.clipboard.readText(),
+      paste: (text) => this.paste(text),
+    });
+  }
+
+  /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
+  private paste(text: string): void {
+    const term = this.term;
+    const isDisposed = this.d.isDisposed;
+    void pasteSafely(text, {
+      bracketed: () => term.modes.bracketedPasteMode,
+      confirmMultiLine: () => this.d.confirmMultiLinePaste(),
+      ask: (clean) =>
+        askMultiLinePaste(clean).finally(() => {
+          if (!isDisposed()) term.focus();
+        }),
+      paste: (clean) => term.paste(clean),
+      isDisposed,
+    });
+  }
+
+  /** Copies the selection, if any, and clears it; false when nothing is selected. */
+  private copySelection(): boolean {
+    const term = this.term;
+    const text = term.getSelection();
+    if (!text) return false;
+    // The host's clipboard is the fallback when the web view refuses the write.
+    navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
+    term.clearSelection();
+    return true;
+  }
+
+  /** Drops land in the pane of the active tab under the pointer; every pane listens. */
+  private listenForDrops(): void {
+    const d = this.d;
+    getCurrentWindow()
+      .onDragDropEvent(({ payload }) => {
+        if (d.isDisposed()) return;
+        const paths = dropPathsFor(payload, d.tabActive(), window.devicePixelRatio, d.host.getBoundingClientRect());
+        if (!paths) return;
+        d.onFocus();
+        const raw = payload.type === "drop" ? payload.pathBytes : undefined;
+        pastePaths(paths, (text) => this.paste(text), raw);
+      })
+      .then((unlisten) => {
+        if (d.isDisposed()) unlisten();
+        else this.endDrop = unlisten;
+      })
+      .catch(() => {});
+  }
+}

@@ -1,0 +1,46 @@
+// What a pane is given: its place in the layout, its look, and the application services it calls.
+
+import type { ITheme } from "@xterm/xterm";
+import type { EffectSettings } from "./effects/paneEffects";
+
+export interface PaneProps {
+  tabId: string;
+  leafId: string;
+  shellId?: string;
+  cwd?: string;
+  /** The running session to take over after the page was started again. */
+  attachId?: string;
+  focused: boolean;
+  tabActive: boolean;
+  onFocus: () => void;
+}
+
+/** The settings a pane draws and behaves with; `fontFamily` is the full CSS font stack. */
+export interface PaneLook extends EffectSettings {
+  fontFamily: string;
+  fontSize: number;
+  cursorStyle: "bar" | "block" | "underline";
+  cursorBlink: boolean;
+  scrollback: number;
+  saveAltScreenToScrollback: boolean;
+  copyOnSelect: boolean;
+  rightClickPaste: boolean;
+  confirmMultiLinePaste: boolean;
+  programClipboard: boolean;
+  fontLigatures: boolean;
+  theme: ITheme;
+}
+
+export type PaneAction =
+  | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }
+  | { type: "CLOSE_PANE"; tabId: string; leafId: string }
+  | { type: "SET_CWD"; tabId: string; leafId: string; cwd: string }
+  | { type: "SET_LEAF_TITLE"; tabId: string; leafId: string; title: string };
+
+export interface PaneServices {
+  dispatch(action: PaneAction): void;
+  markNewOutput(tabId: string): void;
+  clearNewOutput(tabId: string): void;
+  /** Changes the font-size setting by `steps` (negative = larger), within its limits. */
+  changeFontSize(steps: number): void;
+}
