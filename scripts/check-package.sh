@@ -83,12 +83,14 @@ DISPLAY=$display HOME="$work/home" TMPDIR="$work/tmp" XDG_DATA_HOME="$work/home/
 app_pid=$!
 poll_while_alive "$app_pid" 900 test -s "$out" || true
 [ "$(cat "$out" 2>/dev/null)" = ok ] || { cat "$work/app.log" >&2; fail "the command did not run through x-terminal-emulator"; }
-# The command's pane closed and a login shell took its place: torvo keeps running.
-sleep 1
-kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "torvo ended after the command"; }
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
+# The command's pane was the window's only one: its end closes the window and torvo exits 0, as
+# launchers and scripts expect.
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && { cat "$work/app.log" >&2; fail "torvo kept running after the command ended"; }
+app_status=0
+wait "$app_pid" || app_status=$?
 app_pid=""
+[ "$app_status" -eq 0 ] || { cat "$work/app.log" >&2; fail "torvo exited with status $app_status after the command"; }
 
 step "removing the package"
 "${APT[@]}" remove torvo >/dev/null || fail "apt-get remove torvo"
