@@ -1,6 +1,7 @@
 // What a pane is given: its place in the layout, its look, and the application services it calls.
 
 import type { ITheme } from "@xterm/xterm";
+import type { Settings } from "../settings/settingsRecord";
 import type { EffectSettings } from "./effects/paneEffects";
 
 export interface PaneProps {
@@ -16,20 +17,20 @@ export interface PaneProps {
 }
 
 /** The settings a pane draws and behaves with; `fontFamily` is the full CSS font stack. */
-export interface PaneLook extends EffectSettings {
-  fontFamily: string;
-  fontSize: number;
-  cursorStyle: "bar" | "block" | "underline";
-  cursorBlink: boolean;
-  scrollback: number;
-  saveAltScreenToScrollback: boolean;
-  copyOnSelect: boolean;
-  rightClickPaste: boolean;
-  confirmMultiLinePaste: boolean;
-  programClipboard: boolean;
-  fontLigatures: boolean;
-  theme: ITheme;
-}
+export type PaneLook = EffectSettings &
+  Pick<
+    Settings,
+    | "fontSize"
+    | "cursorStyle"
+    | "cursorBlink"
+    | "scrollback"
+    | "saveAltScreenToScrollback"
+    | "copyOnSelect"
+    | "rightClickPaste"
+    | "confirmMultiLinePaste"
+    | "programClipboard"
+    | "fontLigatures"
+  > & { fontFamily: string; theme: ITheme };
 
 export type PaneAction =
   | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }

@@ -1,16 +1,11 @@
 // Switches and tunes a pane's effect overlays (vignettes, scanlines, glow) from the settings.
 
 import { glowStyle, scanlineStyle, textGlowShadow, vignetteGradients } from "./effectStyles";
+import type { Settings } from "../../settings/settingsRecord";
 import type { PaneElements } from "../paneElements";
 import "./textGlow.css";
 
-export interface EffectSettings {
-  vignette: boolean;
-  crt: boolean;
-  crtIntensity: number;
-  glow: boolean;
-  glowIntensity: number;
-}
+export type EffectSettings = Pick<Settings, "vignette" | "crt" | "crtIntensity" | "glow" | "glowIntensity">;
 
 type Overlays = Pick<PaneElements, "host" | "vignetteTop" | "vignetteBottom" | "scanlines" | "glow">;
 
