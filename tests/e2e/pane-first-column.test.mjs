@@ -1,36 +1,18 @@
 // A selection can start at the very left edge of column 0, in the leftmost pane and beside a separator.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 
 import { appTest } from "./lib/app.mjs";
-import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
-import { sleep, waitFor } from "./lib/wait.mjs";
-import { cellPoint, ctrlShift, firstLivePane, hasLine, paneOf, panes, rowOf, run, waitUntil } from "./pane-lib.mjs";
-
-const primary = () => {
-  try {
-    return execFileSync("xclip", ["-selection", "primary", "-out"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
-  } catch {
-    return "";
-  }
-};
+import { findWindows, getPrimary, windowGeometry } from "./lib/x11.mjs";
+import { waitFor } from "./lib/wait.mjs";
+import { cellPoint, ctrlShift, dragBetween, firstLivePane, hasLine, paneOf, panes, rowOf, run, waitUntil } from "./pane-lib.mjs";
 
 /** Presses at the left edge of column 0 of the row showing `text` and drags to the end of column 4. */
 async function dragFromFirstColumn(app, leafId, text) {
   const pane = paneOf(await panes(app), leafId);
   const row = rowOf(pane, text);
   assert.ok(row >= 0, `${text} is not on screen`);
-  const from = await cellPoint(app, leafId, row, 0, 0);
-  const to = await cellPoint(app, leafId, row, 4, 0.9);
-  xdotool("mousemove", String(from.x), String(from.y));
-  await sleep(100);
-  xdotool("mousedown", "1");
-  for (let i = 1; i <= 5; i++) {
-    xdotool("mousemove", String(Math.round(from.x + ((to.x - from.x) * i) / 5)), String(to.y));
-    await sleep(40);
-  }
-  xdotool("mouseup", "1");
+  await dragBetween(await cellPoint(app, leafId, row, 0, 0), await cellPoint(app, leafId, row, 4, 0.9));
 }
 
 appTest("a drag from the left edge of column 0 selects from column 0, in the leftmost and in the right pane", async (app) => {
@@ -41,7 +23,7 @@ appTest("a drag from the left edge of column 0 selects from column 0, in the lef
   await run(app, "echo ABCDE''FGHIJ");
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "ABCDEFGHIJ"), "no line to select");
   await dragFromFirstColumn(app, a.leafId, "ABCDEFGHIJ");
-  await waitFor(primary, (t) => t === "ABCDE", "the selection did not start at column 0 of the leftmost pane");
+  await waitFor(getPrimary, (t) => t === "ABCDE", "the selection did not start at column 0 of the leftmost pane");
   assert.deepEqual(windowGeometry(win), geometry, "the press resized the window");
 
   await ctrlShift(app, "d");
@@ -51,7 +33,7 @@ appTest("a drag from the left edge of column 0 selects from column 0, in the lef
   await waitUntil(() => panes(app), (l) => hasLine(paneOf(l, b.leafId).lines, "VWXYZ12345"), "no line to select in the right pane");
   const layout = await app.exec(() => [...document.querySelectorAll("[data-leaf-slot]")].map((e) => Math.round(e.getBoundingClientRect().width)));
   await dragFromFirstColumn(app, b.leafId, "VWXYZ12345");
-  await waitFor(primary, (t) => t === "VWXYZ", "the selection did not start at column 0 of the right pane");
+  await waitFor(getPrimary, (t) => t === "VWXYZ", "the selection did not start at column 0 of the right pane");
   const after = await app.exec(() => [...document.querySelectorAll("[data-leaf-slot]")].map((e) => Math.round(e.getBoundingClientRect().width)));
   assert.deepEqual(after, layout, "the press moved the separator");
 });

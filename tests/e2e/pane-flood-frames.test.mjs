@@ -7,6 +7,7 @@ import path from "node:path";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
+import { getPrimary } from "./lib/x11.mjs";
 import { cellPoint, clickAt, ctrlShift, dragSelect, firstLivePane, hasLine, paneOf, panes, run, waitUntil } from "./pane-lib.mjs";
 
 // The most frames a flooded pane may draw: one per 100 ms (ui/pane/constants.ts).
@@ -14,7 +15,6 @@ const FLOOD_FRAME_MS = 100;
 // Output waiting beyond this many characters is a flood.
 const FLOOD_BACKLOG_CHARS = 32 * 1024;
 
-const primary = () => execFileSync("xclip", ["-selection", "primary", "-out"], { encoding: "utf8", timeout: 5000 });
 
 /** Writes a file of `lines` numbered lines into the test's temporary directory; returns its path. */
 function floodFile(app, lines) {
@@ -108,7 +108,7 @@ appTest(
     const during = await panes(app, 5);
     assert.ok(!hasLine(during[0].lines, "SELECT-END"), "the flood ended before the selection was made");
     await waitUntil(() => drawnIn(app, pane.leafId), (d) => d.selectionBoxes > 0, "the selection made during the flood is not drawn", 10000);
-    assert.equal(primary(), "KEEP", "the selection made during the flood holds the wrong text");
+    assert.equal(getPrimary(), "KEEP", "the selection made during the flood holds the wrong text");
 
     await waitUntil(() => panes(app, 5), (l) => hasLine(l[0].lines, "SELECT-END"), "the flood never finished", 180000);
     assert.ok((await drawnIn(app, pane.leafId)).selectionBoxes > 0, "the selection is gone after the flood");

@@ -5,17 +5,9 @@ import { execFileSync } from "node:child_process";
 import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
-import { getClipboard, setClipboard, setClipboardImage, xdotool } from "./lib/x11.mjs";
+import { getClipboard, getPrimary, setClipboard, setClipboardImage, xdotool } from "./lib/x11.mjs";
 import { waitFor } from "./lib/wait.mjs";
 import { cellPoint, clickAt, ctrlShift, dragSelect, firstLivePane, hasLine, paneOf, panes, rowOf, run, type, waitUntil } from "./pane-lib.mjs";
-
-const primary = () => {
-  try {
-    return execFileSync("xclip", ["-selection", "primary", "-out"], { encoding: "utf8", timeout: 5000, stdio: ["ignore", "pipe", "ignore"] });
-  } catch {
-    return "";
-  }
-};
 
 /** Waits until the pane's command line shows `text` (a paste crosses the host first). */
 const typed = (app, leafId, text) =>
@@ -38,7 +30,7 @@ appTest("Ctrl+C copies a selection without interrupting and interrupts without o
   await run(app, "echo SELECT''ME-42; sleep 6; echo SUR''VIVED");
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "SELECTME-42"), "no output to select");
   await selectLine(app, a.leafId, "SELECTME-42", 11);
-  await waitFor(primary, (t) => t === "SELECTME-42", "the mouse selection is not the primary selection");
+  await waitFor(getPrimary, (t) => t === "SELECTME-42", "the mouse selection is not the primary selection");
   await ctrl(app, "c");
   await waitFor(getClipboard, (t) => t === "SELECTME-42", "Ctrl+C did not copy the selection");
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "SURVIVED"), "Ctrl+C with a selection interrupted the program", 20000);
@@ -88,7 +80,7 @@ appTest("a mouse selection pastes with a middle click in another pane; an image 
   await run(app, "echo MIDDLE''PASTE");
   await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "MIDDLEPASTE"), "no output to select");
   await selectLine(app, a.leafId, "MIDDLEPASTE", 11);
-  await waitFor(primary, (t) => t === "MIDDLEPASTE", "the selection is not the primary selection");
+  await waitFor(getPrimary, (t) => t === "MIDDLEPASTE", "the selection is not the primary selection");
 
   await ctrlShift(app, "d");
   const two = await waitUntil(() => panes(app), (l) => l.length === 2 && l.every((p) => p.marks.length > 0), "no second pane");

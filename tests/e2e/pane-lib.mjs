@@ -82,8 +82,11 @@ export async function clickAt(point, button) {
 export async function dragSelect(app, leafId, row, fromCol, toCol) {
   // The widget snaps a selection to the nearer cell edge. The press goes on the right end: a
   // press within a few pixels of the window's left edge would start resizing the window.
-  const from = await cellPoint(app, leafId, row, toCol, 0.8);
-  const to = await cellPoint(app, leafId, row, fromCol, 0.2);
+  await dragBetween(await cellPoint(app, leafId, row, toCol, 0.8), await cellPoint(app, leafId, row, fromCol, 0.2));
+}
+
+/** Presses the left button at `from`, moves to `to` in five steps and releases there. */
+export async function dragBetween(from, to) {
   xdotool("mousemove", String(from.x), String(from.y));
   await sleep(100);
   xdotool("mousedown", "1");

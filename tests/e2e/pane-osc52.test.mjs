@@ -2,20 +2,11 @@
 // reads get no answer; oversized writes and writes with the setting off change nothing.
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 
 import { appTest } from "./lib/app.mjs";
-import { getClipboard, setClipboard } from "./lib/x11.mjs";
+import { getClipboard, getPrimary, setClipboard } from "./lib/x11.mjs";
 import { firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
-
-const getPrimary = () => {
-  try {
-    return execFileSync("xclip", ["-selection", "primary", "-out"], { encoding: "utf8" });
-  } catch {
-    return "";
-  }
-};
 
 /** Runs a command line and waits for the line it prints last. */
 async function runUntil(app, line, done) {

@@ -71,8 +71,17 @@ export function setClipboardImage(file) {
 
 /** Reads the clipboard as text ("" when empty). */
 export function getClipboard() {
+  return readSelection("clipboard");
+}
+
+/** The primary selection's text, or "" when nobody owns it. */
+export function getPrimary() {
+  return readSelection("primary");
+}
+
+function readSelection(name) {
   try {
-    return run("xclip", ["-selection", "clipboard", "-out"]);
+    return run("xclip", ["-selection", name, "-out"]);
   } catch {
     return "";
   }
