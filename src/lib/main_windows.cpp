@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "lib/commands.h"
+#include "lib/page_keys.h"
 #include "pty/pty_sessions.h"
 
 namespace torvo {
@@ -25,14 +26,16 @@ platform::gtk::WindowRequest MainWindows::request(const Options& options, const 
     (void)pty_head_start(pty);
     platform::gtk::WindowRequest request;
     request.title = options.title;
-    request.commands = [this, pty = &pty, layout = &own.layout](CommandRegistry& registry, Emitter& events,
-                                                              std::function<void()> close) -> std::function<void()> {
+    request.commands = [this, pty = &pty, layout = &own.layout](
+                           CommandRegistry& registry, Emitter& events, std::function<void()> close,
+                           std::function<void()> takes_keys) -> std::function<void()> {
         // The command line's command ending in the window's only pane closes the window.
         pty->command_end().last_ended = [this, close = std::move(close)] { app_.post_to_main(close); };
         register_window_commands(registry, states_, *pty, *layout, events, app_, automation_, [this] {
             // After the command's answer, outside the page's message handler.
             app_.post_to_main([this] { open_plain(); });
         });
+        take_keys_with_sessions(registry, std::move(takes_keys));
         // Closing the window ends its own sessions, the others run on.
         return [pty] { end_all_sessions(*pty); };
     };

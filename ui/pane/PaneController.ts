@@ -132,6 +132,8 @@ export class PaneController {
     this.findBar = new FindBar(this.el, () => search(alive), term);
     this.input.attach(term);
     term.open(this.el.container);
+    // Focused before the session starts: the keys the host held while the page started follow it.
+    if (this.props.focused && this.props.tabActive) this.takeFocus();
     // After the first frames: links and search are not needed to show the shell.
     setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
 

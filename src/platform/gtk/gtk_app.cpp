@@ -80,9 +80,16 @@ void GtkApp::open_window(WindowRequest request) {
     p->bridge = std::make_unique<WebBridge>(main_, *p->registry, pools_);
     if (request.commands) {
         // The window's own end, not a close request: there is nothing left in it to ask about.
-        p->on_closed = request.commands(*p->registry, *p->bridge, [p] {
-            if (p->window && p->window->is_open()) gtk_widget_destroy(GTK_WIDGET(p->window->gtk_window()));
-        });
+        p->on_closed = request.commands(
+            *p->registry, *p->bridge,
+            [p] {
+                if (p->window && p->window->is_open()) gtk_widget_destroy(GTK_WIDGET(p->window->gtk_window()));
+            },
+            [this, p] {
+                post_to_main([p] {
+                    if (p->window && p->window->is_open()) p->window->page_takes_keys();
+                });
+            });
     }
     register_builtins(*p->registry, config_.builtins, [p]() -> MainWindow* {
         return p->window && p->window->is_open() ? p->window.get() : nullptr;

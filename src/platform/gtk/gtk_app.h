@@ -34,9 +34,11 @@ enum class RunEvent {
 struct WindowRequest {
     std::optional<std::string> title;  // instead of the configured title
     // Fills the window's own command registry; `events` reaches this window's page only and
-    // `close` closes this window (main thread). Returns what to run once the window is gone
-    // (ending its sessions).
-    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close)>
+    // `close` closes this window (main thread); `takes_keys` (any thread) says the page can take
+    // the keys typed while it started. Returns what to run once the window is gone (ending its
+    // sessions).
+    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close,
+                                        std::function<void()> takes_keys)>
         commands;
 };
 

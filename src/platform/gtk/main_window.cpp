@@ -81,6 +81,9 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
     g_signal_connect(w, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
     g_signal_connect(w, "map-event", G_CALLBACK(&MainWindow::on_map), this);
     g_signal_connect(w, "delete-event", G_CALLBACK(&MainWindow::on_delete), this);
+    // Keys typed while the page starts would reach a document that cannot take them yet.
+    keys_ = std::make_unique<KeyHold>(window_);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&MainWindow::on_load_changed), this);
 
     if (config.maximized) gtk_window_maximize(window_);
     if (config.fullscreen) gtk_window_fullscreen(window_);
@@ -89,6 +92,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
 }
 
 MainWindow::~MainWindow() {
+    keys_.reset();
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
         g_signal_handlers_disconnect_by_data(view_, this);
@@ -214,9 +218,15 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void MainWindow::on_destroy(GtkWidget*, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
+    w->keys_.reset();
     w->window_ = nullptr;
     w->view_ = nullptr;
     if (w->on_destroyed_) w->on_destroyed_();
+}
+
+void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    if (event == WEBKIT_LOAD_STARTED && w->keys_) w->keys_->hold();
 }
 
 Result<void> MainWindow::start_dragging() {

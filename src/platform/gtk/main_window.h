@@ -3,6 +3,7 @@
 // resizes from its edges, and tells the page about every resize.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include "bridge/emitter.h"
+#include "platform/gtk/key_hold.h"
 #include "platform/gtk/shell_config.h"
 #include "platform/platform.h"
 
@@ -27,6 +29,10 @@ public:
     ~MainWindow() override;
 
     void show_initially();
+    // The page can take keys now: those typed while it started reach it, in order.
+    void page_takes_keys() {
+        if (keys_) keys_->release();
+    }
     bool is_open() const { return window_ != nullptr; }
     GtkWindow* gtk_window() const { return window_; }
     WebKitWebView* view() const { return view_; }
@@ -72,6 +78,7 @@ private:
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     bool alive() const { return window_ != nullptr; }
     GdkWindowState state() const;
@@ -89,6 +96,7 @@ private:
     GdkCursor* saved_cursor_ = nullptr;
     int last_width_ = -1, last_height_ = -1;
     std::optional<std::pair<int, int>> position_on_map_;  // logical, set while hidden
+    std::unique_ptr<KeyHold> keys_;  // from each page start until the page takes keys
 };
 
 }  // namespace torvo::platform::gtk
