@@ -8,7 +8,9 @@ import { AckBatcher } from "./flowControl";
 import { installOsc52 } from "./osc52Clipboard";
 import { OscCap } from "./oscCap";
 import { OutputMeter } from "./outputMeter";
+import { keepEmptyLineTables } from "./lineRecycling";
 import { OutputPath } from "./outputPath";
+import { syncViewportPerFrame } from "./viewportSync";
 import { installGuardGate, PromptMarkGuard } from "./promptGuard";
 
 export interface PaneOutputDeps {
@@ -52,6 +54,9 @@ export class PaneOutput {
   limitFrames(term: Terminal): void {
     this.floodFrames = limitFrames(term, () => this.meter.unparsed);
     this.floodFrames.setShown(this.d.tabActive());
+    const viewportSync = syncViewportPerFrame(term);
+    if (viewportSync) this.subs.push(viewportSync);
+    keepEmptyLineTables(term);
   }
 
   /** The escape sequences the pane answers itself: the prompt guard and program clipboard writes. */
