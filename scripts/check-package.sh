@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user meets it: the desktop entry and the AppStream file validate,
-# the package installs with apt, `x-terminal-emulator -e ...` runs its command through torvo on a
-# virtual display, and removing the package withdraws the alternative. Needs root (or sudo) and
-# an existing build (scripts/build.sh). Leaves the system as it found it.
+# lintian finds no error in the package, the executable is built hardened, the package installs
+# with apt, `x-terminal-emulator -e ...` runs its command through torvo on a virtual display, and
+# removing the package withdraws the alternative. Needs root (or sudo) and an existing build
+# (scripts/build.sh). Leaves the system as it found it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
@@ -36,9 +37,34 @@ depends=$(dpkg-deb -f "$deb" Depends)
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg \
-         ./usr/share/man/man1/torvo.1.gz; do
+         ./usr/share/man/man1/torvo.1.gz ./usr/share/doc/torvo/copyright ./usr/share/doc/torvo/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
 done
+
+step "running lintian on the package"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh)"
+# Errors fail the check; warnings and notes are shown for whoever reads the log.
+lintian_out=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -n "$lintian_out" ] && echo "$lintian_out"
+if grep -q '^E: ' <<<"$lintian_out"; then fail "lintian reports errors"; fi
+
+step "checking the hardening of the build"
+# Every compile line of the release build fortifies libc calls...
+compiles=$(grep -c '"command"' build/compile_commands.json)
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+  with=$(grep '"command"' build/compile_commands.json | grep -c -- "$flag" || true)
+  [ "$compiles" -eq "$with" ] || fail "$((compiles - with)) of $compiles compile lines lack $flag"
+done
+# ...and the executable is position independent, with its relocations read-only once resolved at start.
+elf_header=$(readelf -h build/torvo)
+grep -q 'Type: *DYN' <<<"$elf_header" || fail "build/torvo is not a position-independent executable"
+readelf -lW build/torvo | grep -q GNU_RELRO || fail "build/torvo has no read-only relocations (-z relro)"
+readelf -dW build/torvo | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "build/torvo resolves symbols lazily (no -z now)"
+# Debian 12's C start-up files carry no control-flow marking, so no executable linked on it gets
+# one (/usr/bin/ls neither): that check is left out.
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection build/torvo || fail "hardening-check build/torvo"
+fi
 
 work=$(mktemp -d /tmp/torvo-package-check.XXXXXX)
 installed=""

@@ -16,6 +16,7 @@ PACKAGES=(
   bash zsh procps python3
   fonts-noto-color-emoji  # emoji drawn in colour rather than as missing-glyph boxes
   dpkg-dev file appstream  # the Debian package: cpack's dependency scan, the metainfo validator
+  lintian  # the package's policy check (scripts/check-package.sh)
   clang-16 libclang-rt-16-dev  # sanitizer and fuzzing builds: clang 14 lacks std::source_location
 )
 
