@@ -81,13 +81,19 @@ appTest(
 
     step("second launch");
     // The launch hands over and ends at once; a relative directory is taken from where it started.
+    // The dynamic loader's list of what the launch loaded shows the hand-over came before GTK and
+    // WebKitGTK, whose loading alone costs more than a window should.
+    const loaded = path.join(launchDir, "loaded");
     const launched = spawnSync(
       torvoBinary(),
       ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
-      { cwd: launchDir, env: launchEnv(app.dirs.home, bus.address), encoding: "utf8", timeout: 30000 },
+      { cwd: launchDir, env: { ...launchEnv(app.dirs.home, bus.address), LD_DEBUG: "files", LD_DEBUG_OUTPUT: loaded }, encoding: "utf8", timeout: 30000 },
     );
     assert.equal(launched.status, 0, launched.stderr);
     assert.equal(launched.stderr, "");
+    const libraries = fs.readdirSync(launchDir).filter((f) => f.startsWith("loaded.")).map((f) => fs.readFileSync(path.join(launchDir, f), "utf8")).join("");
+    assert.match(libraries, /libgio-2\.0\.so/);
+    assert.doesNotMatch(libraries, /libwebkit2gtk|libgtk-3/);
     const [second] = await waitFor(() => findWindows("Second"), (ids) => ids.length === 1, "the second window", 30000);
     assert.equal(windowPid(second), instance, "the second window belongs to the running Torvo");
     assert.equal(findWindows("Torvo").length, 1);
