@@ -66,6 +66,7 @@ const step = (what) => console.error(`# ${new Date().toISOString()} ${what}`);
 const launchDir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-windows-"));
 fs.mkdirSync(path.join(launchDir, "sub"));
 const out = path.join(launchDir, "second.out");
+const started = path.join(launchDir, "second.started");
 test.after(() => fs.rmSync(launchDir, { recursive: true, force: true }));
 
 appTest(
@@ -86,7 +87,7 @@ appTest(
     const loaded = path.join(launchDir, "loaded");
     const launched = spawnSync(
       torvoBinary(),
-      ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
+      ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `date +%s%3N > ${started}; pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
       { cwd: launchDir, env: { ...launchEnv(app.dirs.home, bus.address), LD_DEBUG: "files", LD_DEBUG_OUTPUT: loaded }, encoding: "utf8", timeout: 30000 },
     );
     assert.equal(launched.status, 0, launched.stderr);
@@ -110,6 +111,10 @@ appTest(
     // Output reaches the page of its own window only.
     const secondHandle = await switchToWindowShowing(app, /^MARK-TWO$/);
     assert.notEqual(secondHandle, firstHandle);
+    // Its command got the first window's head start: it ran before the page began to load.
+    const pageLoadBegan = await app.exec(() => performance.timeOrigin);
+    const commandStarted = Number(fs.readFileSync(started, "utf8"));
+    assert.ok(commandStarted < pageLoadBegan, `the command started ${commandStarted - pageLoadBegan} ms after the page began loading`);
     await app.driver.switchTo().window(firstHandle);
     assert.ok(!(await panes(app)).some((p) => hasLine(p.lines, "MARK-TWO")), "the second window's output showed in the first");
     await run(app, "echo ONE-$((6*7))");
