@@ -82,7 +82,7 @@ function probeServer(socketPath) {
   };
 }
 
-async function round(dir, bus) {
+async function round(dir, bus, beforeFirst) {
   const socketPath = path.join(dir, `probe-${Date.now()}.sock`);
   const probes = probeServer(socketPath);
   const home = fs.mkdtempSync(path.join(dir, "home-"));
@@ -90,6 +90,19 @@ async function round(dir, bus) {
   delete env.TORVO_AUTOMATION;
   const probeArgs = ["-e", PROBE, socketPath];
   const row = {};
+
+  // The other build's first window, alone on the bus (nothing to hand over to); it goes first in
+  // every other round, so neither build always meets the caches the other left.
+  async function timeBefore() {
+    const t = nowMs();
+    const before = spawn(BEFORE, probeArgs, { env, stdio: "ignore" });
+    const ready = await probes.next();
+    row.firstBefore = (ready.at - t) / 1000;
+    ready.quit();
+    await sleep(1500);
+    if (before.exitCode === null) before.kill("SIGKILL");
+  }
+  if (BEFORE && beforeFirst) await timeBefore();
 
   let t0 = nowMs();
   const first = spawn(TORVO, probeArgs, { env, stdio: "ignore" });
@@ -121,16 +134,7 @@ async function round(dir, bus) {
   await sleep(1500);
   for (const p of [first, own]) if (p.exitCode === null) p.kill("SIGKILL");
 
-  if (BEFORE) {
-    // The other build's first window, once this build's Torvo has ended: nothing to hand over to.
-    t0 = nowMs();
-    const before = spawn(BEFORE, probeArgs, { env, stdio: "ignore" });
-    const p4 = await probes.next();
-    row.firstBefore = (p4.at - t0) / 1000;
-    p4.quit();
-    await sleep(1500);
-    if (before.exitCode === null) before.kill("SIGKILL");
-  }
+  if (BEFORE && !beforeFirst) await timeBefore();
   probes.close();
   return row;
 }
@@ -140,7 +144,7 @@ const bus = process.env.DBUS_SESSION_BUS_ADDRESS;
 if (!bus) throw new Error("run through bench/second-window, which starts a session bus");
 const rows = [];
 for (let i = 0; i < ROUNDS; i++) {
-  const row = await round(dir, bus);
+  const row = await round(dir, bus, i % 2 === 1);
   rows.push(row);
   console.error(`round ${i + 1}: ${JSON.stringify(row)}`);
 }
