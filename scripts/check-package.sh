@@ -55,15 +55,20 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   with=$(grep '"command"' build/compile_commands.json | grep -c -- "$flag" || true)
   [ "$compiles" -eq "$with" ] || fail "$((compiles - with)) of $compiles compile lines lack $flag"
 done
-# ...and the executable is position independent, with its relocations read-only once resolved at start.
-elf_header=$(readelf -h build/torvo)
-grep -q 'Type: *DYN' <<<"$elf_header" || fail "build/torvo is not a position-independent executable"
-readelf -lW build/torvo | grep -q GNU_RELRO || fail "build/torvo has no read-only relocations (-z relro)"
-readelf -dW build/torvo | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "build/torvo resolves symbols lazily (no -z now)"
+# ...and both executables, the command and the host it starts, are position independent, with
+# their relocations read-only once resolved at start.
+for exe in build/torvo build/libexec/torvo/torvo; do
+  elf_header=$(readelf -h "$exe")
+  grep -q 'Type: *DYN' <<<"$elf_header" || fail "$exe is not a position-independent executable"
+  readelf -lW "$exe" | grep -q GNU_RELRO || fail "$exe has no read-only relocations (-z relro)"
+  readelf -dW "$exe" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "$exe resolves symbols lazily (no -z now)"
+done
 # Debian 12's C start-up files carry no control-flow marking, so no executable linked on it gets
 # one (/usr/bin/ls neither): that check is left out.
 if command -v hardening-check >/dev/null; then
-  hardening-check --nocfprotection build/torvo || fail "hardening-check build/torvo"
+  for exe in build/torvo build/libexec/torvo/torvo; do
+    hardening-check --nocfprotection "$exe" || fail "hardening-check $exe"
+  done
 fi
 
 work=$(mktemp -d /tmp/torvo-package-check.XXXXXX)
