@@ -163,7 +163,7 @@ export class PaneController {
       fit: () => this.fitter.fit(),
       afterFonts: () => {
         this.renderer?.fontsLoaded();
-        this.fitter.fit();
+        this.fitter.fitWithLoadedFonts();
       },
       replayed: (text) => this.output.replayed(text),
       receiverFor: (id) => this.output.receiverFor(id),

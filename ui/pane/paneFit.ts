@@ -4,6 +4,7 @@ import type { Terminal } from "@xterm/xterm";
 import type { FitAddon } from "@xterm/addon-fit";
 import { isMac } from "../host/platform";
 import { MIN_FIT_PX } from "./constants";
+import { charSizeService, type CharSizeService } from "./terminal/widgetInternals";
 
 export interface PaneFitDeps {
   container: HTMLElement;
@@ -19,6 +20,8 @@ export class PaneFit {
   private lastFit = { cols: 0, rows: 0 };
   private observer: ResizeObserver | null = null;
   private activationFrame: number | null = null;
+  private cells: CharSizeService | null = null;
+  private cellWatch: { dispose(): void } | null = null;
 
   constructor(private readonly d: PaneFitDeps) {}
 
@@ -27,8 +30,25 @@ export class PaneFit {
     this.addon = addon;
   }
 
-  /** Follows the box's size from now on. */
+  /** The page's fonts arrived: the cells are measured with them, then the widget fits. */
+  fitWithLoadedFonts(): void {
+    try {
+      this.cells?.measure();
+    } catch {
+      // the fit below works with the last measure
+    }
+    this.fit();
+  }
+
+  /** Follows the box's size and the widget's cell size from now on; after the widget opened. */
   observe(): void {
+    // The widget measures its cells again after each resize, when a font that loaded meanwhile
+    // can change them; its rows then no longer fill the box until something fits again.
+    this.cells = this.term ? charSizeService(this.term) : null;
+    this.cellWatch =
+      this.cells?.onCharSizeChange(() => {
+        if (!this.d.isDisposed() && this.d.tabActive()) this.fit();
+      }) ?? null;
     // A hidden tab's panes wait: showing the tab fits them, so one window resize costs one tab's
     // fits and prompt redraws, not every tab's.
     this.observer = new ResizeObserver(() => {
@@ -93,6 +113,7 @@ export class PaneFit {
 
   dispose(): void {
     this.observer?.disconnect();
+    this.cellWatch?.dispose();
     this.cancelActivation();
   }
 

@@ -59,3 +59,15 @@ export function widgetInternals(term: Terminal): WidgetInternals | null {
   if (typeof inputHandler.saveCursor !== "function" || typeof coreService.triggerDataEvent !== "function") return null;
   return { inputHandler, coreService, bufferService };
 }
+
+export interface CharSizeService {
+  measure(): void;
+  onCharSizeChange(listener: () => void): { dispose(): void };
+}
+
+/** The widget's cell measurer, or null when this version of the widget has none by that name. */
+export function charSizeService(term: Terminal): CharSizeService | null {
+  const service = (term as unknown as { _core?: { _charSizeService?: Partial<CharSizeService> } })._core?._charSizeService;
+  if (!service || typeof service.measure !== "function" || typeof service.onCharSizeChange !== "function") return null;
+  return service as CharSizeService;
+}
