@@ -16,6 +16,7 @@ import { descendants } from "../tests/e2e/lib/processes.mjs";
 import { processSchedMs, schedMs } from "./process-cpu.mjs";
 import { sleep } from "../tests/e2e/lib/wait.mjs";
 import { writeMixedText } from "./mixed-text.mjs";
+import { freshEnv, hasCommand, median, readComm, stopTree } from "./terminalRuns.mjs";
 
 const only = new Set((process.env.COMPARE_ONLY ?? "torvo,xfce,alacritty,floor").split(","));
 if (process.env.TORVO_BEFORE_BIN) only.add("before");
@@ -40,12 +41,6 @@ const IDLE_SETTLE_MS = 2000;
 const READY_LIMIT_MS = 60000;
 const PEAK_SAMPLE_MS = 100;
 
-const median = (xs) => {
-  const s = xs.filter((x) => x !== null && x !== undefined && !Number.isNaN(x)).sort((a, b) => a - b);
-  if (!s.length) return null;
-  const m = s.length >> 1;
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
 const percentile = (xs, p) => {
   const s = [...xs].sort((a, b) => a - b);
   return s[Math.min(s.length - 1, Math.floor((p / 100) * s.length))];
@@ -78,14 +73,6 @@ function terminalProcesses(rootPid, probePids) {
     for (const d of descendants(p)) excluded.add(d.pid);
   }
   return all.filter((p) => p.comm !== null && !excluded.has(p.pid));
-}
-
-function readComm(pid) {
-  try {
-    return fs.readFileSync(`/proc/${pid}/comm`, "utf8").trim();
-  } catch {
-    return null;
-  }
 }
 
 /** PSS of the terminal, in total and per role. */
@@ -216,21 +203,6 @@ function probeServer(socketPath) {
   };
 }
 
-/** A private home for one launch, so no terminal reads a config or a session of another run. */
-function freshEnv(dir, extra = {}) {
-  const home = fs.mkdtempSync(path.join(dir, "home-"));
-  return {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: path.join(home, ".config"),
-    XDG_DATA_HOME: path.join(home, ".local/share"),
-    XDG_CACHE_HOME: path.join(home, ".cache"),
-    XDG_STATE_HOME: path.join(home, ".local/state"),
-    NO_AT_BRIDGE: "1",
-    ...extra,
-  };
-}
-
 function terminals(dir, socketPath) {
   // Torvo runs $SHELL with "-l"; this wrapper makes its first pane run the probe instead.
   const wrapper = path.join(dir, "probe-shell");
@@ -261,19 +233,9 @@ function terminals(dir, socketPath) {
   ];
 }
 
-async function stopTree(child, probes) {
+async function stopLaunch(child, probes) {
   for (const p of probes) p.quit();
-  const pids = [child.pid, ...descendants(child.pid).map((p) => p.pid)];
-  for (const sig of ["SIGTERM", "SIGKILL"]) {
-    for (const pid of pids) {
-      try {
-        process.kill(pid, sig);
-      } catch {
-        // gone
-      }
-    }
-    for (let i = 0; i < 30 && pids.some((p) => readComm(p) !== null); i++) await sleep(100);
-  }
+  await stopTree(child);
 }
 
 function xdotool(...args) {
@@ -316,7 +278,7 @@ async function measureTerminal(t, server, file, bytes) {
     if (t.key === "torvo" || t.key === "before") Object.assign(r, await torvoExtras(child, server, probes, file));
     return r;
   } finally {
-    await stopTree(child, probes);
+    await stopLaunch(child, probes);
   }
 }
 
@@ -367,7 +329,7 @@ async function measureFloor(dir) {
     await sleep(IDLE_SETTLE_MS);
     return { readyMs: loadedMs, idle: memory(child.pid, []) };
   } finally {
-    await stopTree(child, []);
+    await stopTree(child);
   }
 }
 
@@ -478,15 +440,6 @@ async function main() {
   } finally {
     server.close();
     fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function hasCommand(name) {
-  try {
-    execFileSync("sh", ["-c", `command -v ${name}`], { stdio: "ignore" });
-    return true;
-  } catch {
-    return false;
   }
 }
 

@@ -9,8 +9,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { descendants } from "../tests/e2e/lib/processes.mjs";
 import { sleep } from "../tests/e2e/lib/wait.mjs";
+import { freshEnv, hasCommand, median, stopTree } from "./terminalRuns.mjs";
 
 const rounds = Number(process.argv[2] ?? 3);
 const chars = Number(process.argv[3] ?? 1000);
@@ -25,26 +25,6 @@ const BEFORE = process.env.TORVO_BEFORE_BIN ? path.resolve(process.env.TORVO_BEF
 const TEXT = Array.from({ length: chars }, (_, i) => (i % 7 === 6 ? " " : String.fromCharCode(97 + (i % 26)))).join("");
 
 const xdotool = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();
-const median = (xs) => {
-  const s = xs.filter((x) => Number.isFinite(x)).sort((a, b) => a - b);
-  if (!s.length) return null;
-  const m = s.length >> 1;
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
-
-function freshEnv(dir, extra = {}) {
-  const home = fs.mkdtempSync(path.join(dir, "home-"));
-  return {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: path.join(home, ".config"),
-    XDG_DATA_HOME: path.join(home, ".local/share"),
-    XDG_CACHE_HOME: path.join(home, ".cache"),
-    NO_AT_BRIDGE: "1",
-    ...extra,
-  };
-}
-
 /** The terminals measured; each launches a given program in its first pane. */
 function terminals() {
   // Torvo runs $SHELL -l in its first pane; pointing SHELL at the wrapper makes that the sink.
@@ -62,15 +42,6 @@ function terminals() {
   return list;
 }
 
-function hasCommand(name) {
-  try {
-    execFileSync("sh", ["-c", `command -v ${name}`], { stdio: "ignore" });
-    return true;
-  } catch {
-    return false;
-  }
-}
-
 async function waitForFile(file, limitMs) {
   const end = Date.now() + limitMs;
   while (!fs.existsSync(file)) {
@@ -78,20 +49,6 @@ async function waitForFile(file, limitMs) {
     await sleep(50);
   }
   return true;
-}
-
-async function stopTree(child) {
-  const pids = [child.pid, ...descendants(child.pid).map((p) => p.pid)];
-  for (const sig of ["SIGTERM", "SIGKILL"]) {
-    for (const pid of pids) {
-      try {
-        process.kill(pid, sig);
-      } catch {
-        // gone
-      }
-    }
-    await sleep(500);
-  }
 }
 
 /** One launch: type the text once the sink is ready; chars/s from the first key to the last byte read. */
