@@ -113,7 +113,9 @@ TEST(ParseRequest, UndecodableMessagesKeepTheirLeadingId) {
         if (std::holds_alternative<wire::Request>(r)) continue;  // {"id":0} parses; its missing cmd is answered
         const auto& bad = std::get<wire::BadRequest>(r);
         EXPECT_EQ(bad.has_id, c.id.has_value()) << c.text;
-        if (c.id) EXPECT_EQ(bad.id, *c.id) << c.text;
+        if (c.id) {
+            EXPECT_EQ(bad.id, *c.id) << c.text;
+        }
     }
 }
 

@@ -39,7 +39,9 @@ TEST(FirstLaunch, ACommandThatCannotRunFailsTheFirstPaneOnly) {
         PtyState state;
         state.first_launch().set({{"no-such-program-for-torvo"}, std::nullopt});
         test::ScopedEnv shell("SHELL", "/bin/sh");
-        if (head_start) EXPECT_FALSE(pty_head_start(state));
+        if (head_start) {
+            EXPECT_FALSE(pty_head_start(state));
+        }
         auto failed = pty_create(state, recorder(), {});
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error(), "cannot execute no-such-program-for-torvo: No such file or directory");
