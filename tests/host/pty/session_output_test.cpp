@@ -18,6 +18,10 @@ const std::string R = "\xEF\xBF\xBD";  // U+FFFD
 
 TEST(SessionOutput, IsWholeTextWhateverTheReadsCut) {
     TestSession s("/bin/sh");
+    // Without echo: the echo of a line typed later would otherwise land between the halves of
+    // the character below when the machine is slow, and really cut it.
+    s.write("stty -echo; " + print_marker("QUIET"));
+    ASSERT_TRUE(s.wait_output("QUIET"));
     // The euro sign's first byte alone, then the rest after a pause: two separate reads.
     s.write("printf 'A\\342'; sleep 0.3; printf '\\202\\254Z\\n'\n");
     // A byte that can never be UTF-8, between intact text.
