@@ -84,6 +84,26 @@ appTest("a split keeps the running program, its session and scrollback; closing 
   void c;
 });
 
+appTest("keys typed at once after the window's first split go to the new pane, none to the first", async (app) => {
+  const a = await firstLivePane(app);
+  // One chain: the line follows the chord with no pause, while the split is still being laid out.
+  await app.driver
+    .actions()
+    .keyDown(Key.CONTROL)
+    .keyDown(Key.SHIFT)
+    .sendKeys("d")
+    .keyUp(Key.SHIFT)
+    .keyUp(Key.CONTROL)
+    .sendKeys("echo typed-$((6*7))" + Key.ENTER)
+    .perform();
+  const list = await waitUntil(
+    () => panes(app),
+    (l) => l.length === 2 && l.some((p) => p.leafId !== a.leafId && hasLine(p.lines, "typed-42")),
+    "the new pane never ran the line",
+  );
+  assert.ok(!paneOf(list, a.leafId).lines.some((l) => l.includes("typed")), "no key reached the first pane");
+});
+
 appTest("output in a background tab marks it; selecting the tab clears the mark and shows the end", async (app) => {
   const a = await firstLivePane(app);
   await run(app, "sleep 1; seq 1 500");

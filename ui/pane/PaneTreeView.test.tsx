@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { PaneTreeView, type TreeNode } from "./PaneTreeView";
+import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { PaneTreeView, splitLayout, type TreeNode } from "./PaneTreeView";
 import { SlotsProvider, useSlotsRegistry } from "./SlotsProvider";
 import type { SlotsRegistry } from "./SlotsRegistry";
 
@@ -38,6 +38,8 @@ const leaf = (id: string): TreeNode => ({ kind: "leaf", id });
 const glowOf = (id: string) =>
   (container.querySelector(`[data-leaf-slot="${id}"] .torvo-pane-focus`) as HTMLElement).style.opacity;
 
+// Fetched when a tab first splits; here it is ready before the first split.
+beforeAll(() => splitLayout.load());
 beforeEach(() => {
   container = document.createElement("div");
   document.body.appendChild(container);

@@ -1,8 +1,9 @@
 // A tab's pane tree as nested split panels whose leaves are empty slots for the terminals.
 
-import { Group, Panel, Separator } from "react-resizable-panels";
+import { useLayoutEffect, useRef, type RefObject } from "react";
 import { LeafSlot } from "./LeafSlot";
-import { minTreeBox, paneMinimum, type Box } from "../workspace/splitRoom";
+import { paneMinimum, type Box } from "../workspace/splitRoom";
+import { lazyChunk, useChunk } from "../lazyChunk";
 
 /** The parts of a workspace pane node the layout needs. */
 export type TreeNode =
@@ -18,29 +19,62 @@ export interface PaneTreeViewProps {
   min?: Box;
 }
 
-/** Out of the flex layout: the panel's box alone sizes its content (the panel is positioned, in pane.css). */
-const PANEL_CONTENT = { position: "absolute", inset: 0, overflow: "hidden" } as const;
+export interface SplitViewProps {
+  node: Extract<TreeNode, { kind: "split" }>;
+  activeLeafId: string;
+  min: Box;
+}
+
+/** The resizable split's code: a window whose tabs have one pane each never needs it. */
+export const splitLayout = lazyChunk(() => import("./SplitTreeView"));
 
 export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split", min = paneMinimum() }: PaneTreeViewProps) {
   if (node.kind === "leaf") {
     // A tab with one pane never glows: there is nothing to tell it apart from.
     return <LeafSlot leafId={node.id} glow={inSplit && node.id === activeLeafId} />;
   }
+  return <SplitView node={node} activeLeafId={activeLeafId} min={min} />;
+}
+
+function SplitView(props: SplitViewProps) {
+  const box = useRef<HTMLDivElement>(null);
+  // The panes move to the resizable layout's slots when it arrives, and a moved element
+  // loses the focus; the element that held it takes it back, so typing goes on in place.
+  const held = useRef<HTMLElement | null>(null);
+  const loaded = useChunk(splitLayout, true, "the split layout", () => {
+    const active = document.activeElement;
+    held.current = active instanceof HTMLElement && box.current?.contains(active) ? active : null;
+  });
+  // After the new slots have taken the panes (their effects run before this one).
+  useLayoutEffect(() => {
+    const element = held.current;
+    held.current = null;
+    const now = document.activeElement;
+    if (loaded && element?.isConnected && (now === null || now === document.body)) element.focus();
+  }, [loaded]);
+  if (loaded) return <loaded.SplitTreeView {...props} />;
+  return <EvenSplit {...props} box={box} />;
+}
+
+/** Two equal halves while the resizable layout is on its way (or if it cannot be had). */
+function EvenSplit({ node, activeLeafId, min, box }: SplitViewProps & { box: RefObject<HTMLDivElement | null> }) {
   const h = node.direction === "h";
-  // Numbers are pixels to the panel component.
-  const minOf = (n: TreeNode) => (h ? minTreeBox(n, min).width : minTreeBox(n, min).height);
-  // Each panel's content is laid out once, in the box the panel gives it: as a flex item's
-  // content it would be laid out again at every level of nesting, so deep splits cost twice
-  // as much per level and a few of them kept the page busy with layout.
+  // Positioned halves whose content is laid out once, as in the resizable layout.
+  const half = { flex: "1 1 0", minWidth: 0, minHeight: 0, overflow: "hidden", position: "relative" } as const;
+  const content = { position: "absolute", inset: 0, overflow: "hidden" } as const;
   return (
-    <Group key={node.id} orientation={h ? "horizontal" : "vertical"} className="torvo-split" style={{ width: "100%", height: "100%" }}>
-      <Panel defaultSize="50%" minSize={minOf(node.first)} className="torvo-panel-content" style={PANEL_CONTENT}>
-        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
-      </Panel>
-      <Separator className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} />
-      <Panel defaultSize="50%" minSize={minOf(node.second)} className="torvo-panel-content" style={PANEL_CONTENT}>
-        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
-      </Panel>
-    </Group>
+    <div ref={box} className="torvo-split" style={{ display: "flex", flexDirection: h ? "row" : "column", width: "100%", height: "100%" }}>
+      <div style={half}>
+        <div style={content}>
+          <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
+        </div>
+      </div>
+      <div className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} style={{ flex: "none" }} />
+      <div style={half}>
+        <div style={content}>
+          <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
+        </div>
+      </div>
+    </div>
   );
 }

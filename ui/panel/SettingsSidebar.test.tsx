@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { SETTINGS_KEY } from "../settings/settingsStorage";
 import { SettingsProvider, useSettings } from "../settings/SettingsProvider";
 import type { Settings } from "../settings/settingsRecord";
-import { SettingsSidebar } from "./SettingsSidebar";
+import { panelViews, SettingsSidebar } from "./SettingsSidebar";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -43,6 +43,8 @@ const switchNamed = (name: string) => q<HTMLButtonElement>(`[role="switch"][aria
 const click = (el: Element) => act(() => (el as HTMLElement).click());
 const press = (el: Element) => act(() => void el.dispatchEvent(new MouseEvent("mousedown", { bubbles: true })));
 
+// The views are fetched when the panel first opens; here they are ready before the first mount.
+beforeAll(() => panelViews.load());
 beforeEach(() => {
   localStorage.clear();
   onClose.mockReset();

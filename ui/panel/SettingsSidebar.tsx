@@ -4,12 +4,14 @@ import { X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { invoke } from "../host";
 import type { ShellInfo } from "../workspace/types";
-import { AboutView } from "./AboutView";
-import { SettingsView } from "./SettingsView";
+import { lazyChunk, useChunk } from "../lazyChunk";
 import { useSlide } from "./useSlide";
 import "./panel.css";
 
 type PanelView = "settings" | "about";
+
+/** The views' code: a session that never opens the panel never fetches it. */
+export const panelViews = lazyChunk(() => import("./panelViews"));
 
 export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () => void }) {
   const [view, setView] = useState<PanelView>("settings");
@@ -17,6 +19,8 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
   // so closing slides them out and opening again finds them as they were.
   const [built, setBuilt] = useState(open);
   if (open && !built) setBuilt(true);
+  // The header and the ways to close are here from the start: Escape works while the views arrive.
+  const views = useChunk(panelViews, built, "the settings panel");
   const panel = useRef<HTMLElement>(null);
   const close = useRef(onClose);
   close.current = onClose;
@@ -90,13 +94,13 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
         </button>
       </div>
       <div className="torvo-sidebar-body torvo-font-thin">
-        {built && (
+        {built && views && (
           <>
             <div className="torvo-panel-view" data-selected={view === "settings" ? "true" : "false"} inert={view !== "settings"}>
-              <SettingsView shells={shells} />
+              <views.SettingsView shells={shells} />
             </div>
             <div className="torvo-panel-view" data-selected={view === "about" ? "true" : "false"} inert={view !== "about"}>
-              <AboutView />
+              <views.AboutView />
             </div>
           </>
         )}

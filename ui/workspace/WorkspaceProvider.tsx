@@ -7,6 +7,7 @@ import { cycleTab, splitActivePane } from "./workspaceCommands";
 import { initialWorkspace, workspaceReducer } from "./workspaceReducer";
 import { serializeWorkspace } from "./storedWorkspace";
 import { hasRoomToSplit, paneMinimum } from "./splitRoom";
+import { splitLayout } from "../pane/PaneTreeView";
 import "./notice.css";
 import type { SplitDirection, WorkspaceDispatch, WorkspaceState } from "./types";
 
@@ -94,13 +95,16 @@ export function useWorkspaceCommands(): WorkspaceCommands {
   if (dispatch === null || latest === null) throw new Error("useStore outside provider");
   return useMemo(
     () => ({
-      splitActivePane: (direction) =>
-        splitActivePane(latest.current, dispatch, direction, {
+      splitActivePane: (direction) => {
+        // Fetched while the new pane's folder is asked, so the split usually shows at once in its final layout.
+        splitLayout.load().catch(() => {}); // the layout reports its own failure
+        return splitActivePane(latest.current, dispatch, direction, {
           isMac,
           queryCwd,
           hasRoom: leafHasRoom,
           refused: refused ?? undefined,
-        }),
+        });
+      },
       cycleTab: (step) => cycleTab(latest.current, dispatch, step),
     }),
     [dispatch, latest, refused],
