@@ -4,26 +4,25 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import path from "node:path";
 
-import { appTest, torvoBinary } from "./lib/app.mjs";
+import { appTest } from "./lib/app.mjs";
 import { sleep } from "./lib/wait.mjs";
 
-// The torvo process WebKitWebDriver started for this app.
+// The torvo process WebKitWebDriver started for this app: the `torvo` command replaced itself
+// with the terminal host, which keeps the name torvo.
 function torvoPid(app) {
   const children = execFileSync("pgrep", ["-P", String(app.driverProcess.pid)], { encoding: "utf8" })
     .split("\n")
     .filter(Boolean)
     .map(Number);
-  const binary = fs.realpathSync(torvoBinary());
   const pid = children.find((p) => {
     try {
-      return fs.realpathSync(`/proc/${p}/exe`) === binary;
+      return fs.readFileSync(`/proc/${p}/comm`, "utf8").trim() === "torvo";
     } catch {
       return false;
     }
   });
-  assert.ok(pid, `no ${path.basename(binary)} process under WebKitWebDriver`);
+  assert.ok(pid, "no torvo process under WebKitWebDriver");
   return pid;
 }
 
