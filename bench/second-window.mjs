@@ -2,6 +2,8 @@
 // handed to it over the session bus) beside a window in a process of its own (--new-process).
 // Each window runs bench's term-probe in its first pane; "ready" is the probe's first answer,
 // which needs the window's page to have parsed its output. Prints medians; never fails on them.
+// With TORVO_BEFORE set to another build's torvo, each round also times that build's first window
+// on the same display and bus, with no Torvo running, for a before/after row of the same run.
 // Usage (from bench/second-window): node bench/second-window.mjs [rounds]
 
 import { spawn } from "node:child_process";
@@ -13,6 +15,7 @@ import path from "node:path";
 const ROUNDS = Number(process.argv[2] ?? 3);
 const TORVO = path.resolve(process.env.TORVO_BIN ?? "build/torvo");
 const PROBE = path.resolve(process.env.TORVO_PROBE ?? "build/bench/term-probe");
+const BEFORE = process.env.TORVO_BEFORE ? path.resolve(process.env.TORVO_BEFORE) : null;
 const SETTLE_MS = 2000;
 const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -59,7 +62,7 @@ function probeServer(socketPath) {
       const m = /^ready (\d+)\n/.exec(text);
       if (!m || socket.reported) return;
       socket.reported = true;
-      const ready = { pid: Number(m[1]), at: nowMs() };
+      const ready = { pid: Number(m[1]), at: nowMs(), quit: () => socket.end("quit\n") };
       const w = waiters.shift();
       if (w) w(ready);
       else early.push(ready);
@@ -79,7 +82,7 @@ function probeServer(socketPath) {
   };
 }
 
-async function round(dir, bus) {
+async function round(dir, bus, beforeFirst) {
   const socketPath = path.join(dir, `probe-${Date.now()}.sock`);
   const probes = probeServer(socketPath);
   const home = fs.mkdtempSync(path.join(dir, "home-"));
@@ -87,6 +90,19 @@ async function round(dir, bus) {
   delete env.TORVO_AUTOMATION;
   const probeArgs = ["-e", PROBE, socketPath];
   const row = {};
+
+  // The other build's first window, alone on the bus (nothing to hand over to); it goes first in
+  // every other round, so neither build always meets the caches the other left.
+  async function timeBefore() {
+    const t = nowMs();
+    const before = spawn(BEFORE, probeArgs, { env, stdio: "ignore" });
+    const ready = await probes.next();
+    row.firstBefore = (ready.at - t) / 1000;
+    ready.quit();
+    await sleep(1500);
+    if (before.exitCode === null) before.kill("SIGKILL");
+  }
+  if (BEFORE && beforeFirst) await timeBefore();
 
   let t0 = nowMs();
   const first = spawn(TORVO, probeArgs, { env, stdio: "ignore" });
@@ -117,6 +133,8 @@ async function round(dir, bus) {
   probes.quitAll();
   await sleep(1500);
   for (const p of [first, own]) if (p.exitCode === null) p.kill("SIGKILL");
+
+  if (BEFORE && !beforeFirst) await timeBefore();
   probes.close();
   return row;
 }
@@ -126,7 +144,7 @@ const bus = process.env.DBUS_SESSION_BUS_ADDRESS;
 if (!bus) throw new Error("run through bench/second-window, which starts a session bus");
 const rows = [];
 for (let i = 0; i < ROUNDS; i++) {
-  const row = await round(dir, bus);
+  const row = await round(dir, bus, i % 2 === 1);
   rows.push(row);
   console.error(`round ${i + 1}: ${JSON.stringify(row)}`);
 }
@@ -135,6 +153,10 @@ const m = (k) => median(rows.map((r) => r[k]));
 console.log(`| measure (median of ${ROUNDS}) | value |`);
 console.log("|---|---|");
 console.log(`| first window: launch → ready (s) | ${m("first").toFixed(2)} |`);
+if (BEFORE) {
+  console.log(`| first window of ${path.relative(process.cwd(), BEFORE)}: launch → ready (s) | ${m("firstBefore").toFixed(2)} |`);
+  console.log(`| first window, this build / that build (median of per-round ratios) | ${median(rows.map((r) => r.first / r.firstBefore)).toFixed(2)} |`);
+}
 console.log(`| second window in the running Torvo: launch → ready (s) | ${m("second").toFixed(2)} |`);
 console.log(`| second launch: start → exit (s), exit status | ${m("handOver").toFixed(3)}, ${rows.map((r) => r.handOverStatus).join("/")} |`);
 console.log(`| window in a process of its own (--new-process): launch → ready (s) | ${m("ownProcess").toFixed(2)} |`);

@@ -35,7 +35,7 @@ deb=$(realpath "$deb")
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libwebkit2gtk-4.1-0* && "$depends" == *libgtk-3-0* ]] || fail "Depends lacks the linked libraries: $depends"
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
+for f in ./usr/bin/torvo ./usr/libexec/torvo/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg \
          ./usr/share/man/man1/torvo.1.gz ./usr/share/doc/torvo/copyright ./usr/share/doc/torvo/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
@@ -127,5 +127,6 @@ step "removing the package"
 "${APT[@]}" remove torvo >/dev/null || fail "apt-get remove torvo"
 installed=""
 [ ! -e /usr/bin/torvo ] || fail "/usr/bin/torvo is still there"
+[ ! -e /usr/libexec/torvo/torvo ] || fail "/usr/libexec/torvo/torvo is still there"
 if grep -qx /usr/bin/torvo <<<"$(terminals)"; then fail "the x-terminal-emulator alternative outlived the package"; fi
 step "passed"

@@ -22,6 +22,7 @@
 #include "layout/layout_store.h"
 #include "lib/run_events.h"
 #include "lib/single_instance.h"
+#include "lib/start_options.h"
 #include "paste/paste_state.h"
 #include "paste/paste_store.h"
 #include "platform/gtk/gtk_app.h"
@@ -42,29 +43,6 @@ std::string current_directory() {
     if (!::getcwd(buf.data(), buf.size())) return "";
     buf.resize(std::char_traits<char>::length(buf.c_str()));
     return buf;
-}
-
-// The command line: an error or a help or version request ends the process here, before any
-// display is needed. Usage errors exit with status 2, as command-line tools do.
-Options options_or_exit(int argc, char** argv) {
-    auto parsed = parse_options(std::vector<std::string>(argv, argv + argc), std::getenv);
-    if (!parsed) {
-        std::fprintf(stderr, "torvo: %s\n%s", parsed.error().c_str(), usage_text().c_str());
-        std::fflush(stderr);
-        std::exit(2);
-    }
-    switch (parsed.value().action) {
-        case StartAction::Help:
-            std::fputs(usage_text().c_str(), stdout);
-            std::fflush(stdout);
-            std::exit(0);
-        case StartAction::Version:
-            std::printf("torvo %s\n", std::string(kVersion).c_str());
-            std::fflush(stdout);
-            std::exit(0);
-        case StartAction::Run: break;
-    }
-    return std::move(parsed.value());
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ int MainWindows::open_forwarded(const std::vector<std::string>& args, const std:
     if (parsed.value().action != StartAction::Run) return 0;  // answered by the launching process
     FirstPane first = first_pane(parsed.value(), cwd);
     if (first.warning) error = "torvo: " + *first.warning + "\n";
-    // The launch is answered now and ends; the window opens right after, from the main loop.
-    app_.post_to_main([this, options = std::move(parsed.value()), first = std::move(first)] {
-        app_.open_window(request(options, first, new_window_states()));
+    // The shell starts now, so it runs while the launch is answered and the window and its page
+    // are built; the window opens right after the answer, from the main loop.
+    app_.post_to_main([this, window = request(parsed.value(), first, new_window_states())] {
+        app_.open_window(window);
     });
     return 0;
 }

@@ -40,6 +40,15 @@ int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer data)
     return status;
 }
 
+// Hands the launch to the instance `app` reaches, waits for its answer and drops `app`.
+int send_launch(GApplication* app, const std::vector<std::string>& args) {
+    g_setenv(kForwardedArgs, encode_forwarded_args(args).c_str(), TRUE);
+    char* argv0[] = {const_cast<char*>(args.empty() ? "torvo" : args[0].c_str()), nullptr};
+    const int status = g_application_run(app, 1, argv0);
+    g_object_unref(app);
+    return status;
+}
+
 }  // namespace
 
 std::string encode_forwarded_args(const std::vector<std::string>& args) {
@@ -79,17 +88,35 @@ std::optional<int> join_running_instance(const std::string& app_id, const std::v
         g_object_unref(app);
         return std::nullopt;
     }
-    if (g_application_get_is_remote(app)) {
-        g_setenv(kForwardedArgs, encode_forwarded_args(args).c_str(), TRUE);
-        char* argv0[] = {const_cast<char*>(args.empty() ? "torvo" : args[0].c_str()), nullptr};
-        const int status = g_application_run(app, 1, argv0);
-        g_object_unref(app);
-        return status;
-    }
+    if (g_application_get_is_remote(app)) return send_launch(app, args);
     // This process is the instance for as long as it runs: the application object stays.
     auto* resident = new Resident{std::move(on_launch)};
     g_signal_connect(app, "command-line", G_CALLBACK(&on_command_line), resident);
     return std::nullopt;
+}
+
+}  // namespace torvo
+
+namespace torvo {
+
+std::optional<int> forward_to_running_instance(const std::string& app_id, const std::vector<std::string>& args) {
+    if (!g_application_id_is_valid(app_id.c_str())) return std::nullopt;
+    // A launcher never takes the name: registering succeeds only when an instance answers on it.
+    GApplication* app = g_application_new(
+        app_id.c_str(), GApplicationFlags(G_APPLICATION_IS_LAUNCHER | G_APPLICATION_HANDLES_COMMAND_LINE |
+                                          G_APPLICATION_SEND_ENVIRONMENT));
+    GError* error = nullptr;
+    if (!g_application_register(app, nullptr, &error)) {
+        g_error_free(error);
+        g_object_unref(app);
+        return std::nullopt;
+    }
+    // Without a session bus the registration is local: there is no instance to reach.
+    if (!g_application_get_is_remote(app)) {
+        g_object_unref(app);
+        return std::nullopt;
+    }
+    return send_launch(app, args);
 }
 
 }  // namespace torvo

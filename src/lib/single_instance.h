@@ -29,4 +29,10 @@ std::optional<std::vector<std::string>> decode_forwarded_args(std::string_view t
 std::optional<int> join_running_instance(const std::string& app_id, const std::vector<std::string>& args,
                                          ForwardedLaunch on_launch);
 
+// Only hands the launch over: when an instance of `app_id` runs on the session bus, the launch goes
+// there and its exit status is returned; otherwise (no instance, no bus) nothing is returned and
+// nothing was claimed. Needs nothing but GIO, so a launcher can call it before loading anything
+// heavier.
+std::optional<int> forward_to_running_instance(const std::string& app_id, const std::vector<std::string>& args);
+
 }  // namespace torvo

@@ -66,6 +66,7 @@ const step = (what) => console.error(`# ${new Date().toISOString()} ${what}`);
 const launchDir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-windows-"));
 fs.mkdirSync(path.join(launchDir, "sub"));
 const out = path.join(launchDir, "second.out");
+const started = path.join(launchDir, "second.started");
 test.after(() => fs.rmSync(launchDir, { recursive: true, force: true }));
 
 appTest(
@@ -81,13 +82,19 @@ appTest(
 
     step("second launch");
     // The launch hands over and ends at once; a relative directory is taken from where it started.
+    // The dynamic loader's list of what the launch loaded shows the hand-over came before GTK and
+    // WebKitGTK, whose loading alone costs more than a window should.
+    const loaded = path.join(launchDir, "loaded");
     const launched = spawnSync(
       torvoBinary(),
-      ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
-      { cwd: launchDir, env: launchEnv(app.dirs.home, bus.address), encoding: "utf8", timeout: 30000 },
+      ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `date +%s%3N > ${started}; pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
+      { cwd: launchDir, env: { ...launchEnv(app.dirs.home, bus.address), LD_DEBUG: "files", LD_DEBUG_OUTPUT: loaded }, encoding: "utf8", timeout: 30000 },
     );
     assert.equal(launched.status, 0, launched.stderr);
     assert.equal(launched.stderr, "");
+    const libraries = fs.readdirSync(launchDir).filter((f) => f.startsWith("loaded.")).map((f) => fs.readFileSync(path.join(launchDir, f), "utf8")).join("");
+    assert.match(libraries, /libgio-2\.0\.so/);
+    assert.doesNotMatch(libraries, /libwebkit2gtk|libgtk-3/);
     const [second] = await waitFor(() => findWindows("Second"), (ids) => ids.length === 1, "the second window", 30000);
     assert.equal(windowPid(second), instance, "the second window belongs to the running Torvo");
     assert.equal(findWindows("Torvo").length, 1);
@@ -104,6 +111,10 @@ appTest(
     // Output reaches the page of its own window only.
     const secondHandle = await switchToWindowShowing(app, /^MARK-TWO$/);
     assert.notEqual(secondHandle, firstHandle);
+    // Its command got the first window's head start: it ran before the page began to load.
+    const pageLoadBegan = await app.exec(() => performance.timeOrigin);
+    const commandStarted = Number(fs.readFileSync(started, "utf8"));
+    assert.ok(commandStarted < pageLoadBegan, `the command started ${commandStarted - pageLoadBegan} ms after the page began loading`);
     await app.driver.switchTo().window(firstHandle);
     assert.ok(!(await panes(app)).some((p) => hasLine(p.lines, "MARK-TWO")), "the second window's output showed in the first");
     await run(app, "echo ONE-$((6*7))");

@@ -1,8 +1,7 @@
-# Desktop integration: the executable, its menu entry and its icons where Linux desktops look.
+# Desktop integration: the menu entry and its icons where Linux desktops look.
 # Included by the top-level CMakeLists.txt once the torvo target exists.
 include(GNUInstallDirs)
 
-install(TARGETS torvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/torvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/dev.torvo.terminal.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
