@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 
 import { appTest } from "./lib/app.mjs";
+import { firstLivePane } from "./pane-lib.mjs";
 import { findWindows, xdotool } from "./lib/x11.mjs";
 import { sleep } from "./lib/wait.mjs";
 
@@ -34,6 +35,8 @@ appTest("the UI registers the quick-terminal shortcut at start and drops it when
     localStorage.setItem(key, JSON.stringify({ ...JSON.parse(localStorage.getItem(key)), quickTerminal: false }));
   });
   await app.driver.navigate().refresh();
-  await app.ready();
+  // The page sends its preferences as it first renders, before its pane asks for a session, and
+  // the host takes page calls in order: once the pane has a prompt, the preference has arrived.
+  await firstLivePane(app);
   assert.equal(await quickChordHides(app), false, "Ctrl+` still hides the window with the quick terminal off");
 });
