@@ -55,9 +55,9 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   with=$(grep '"command"' build/compile_commands.json | grep -c -- "$flag" || true)
   [ "$compiles" -eq "$with" ] || fail "$((compiles - with)) of $compiles compile lines lack $flag"
 done
-# ...and the executable is position independent, with its relocations read-only once resolved
-# at start.
-for exe in build/torvo; do
+# ...and both executables, the command and the host it starts, are position independent, with
+# their relocations read-only once resolved at start.
+for exe in build/torvo build/libexec/torvo/torvo; do
   elf_header=$(readelf -h "$exe")
   grep -q 'Type: *DYN' <<<"$elf_header" || fail "$exe is not a position-independent executable"
   readelf -lW "$exe" | grep -q GNU_RELRO || fail "$exe has no read-only relocations (-z relro)"
@@ -66,7 +66,7 @@ done
 # Debian 12's C start-up files carry no control-flow marking, so no executable linked on it gets
 # one (/usr/bin/ls neither): that check is left out.
 if command -v hardening-check >/dev/null; then
-  for exe in build/torvo; do
+  for exe in build/torvo build/libexec/torvo/torvo; do
     hardening-check --nocfprotection "$exe" || fail "hardening-check $exe"
   done
 fi
