@@ -2,7 +2,6 @@
 
 #include "platform/gtk/gtk_app.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include "crash/panic.h"
@@ -11,6 +10,13 @@
 #include "platform/gtk/web_policy.h"
 #include "platform/gtk/web_renderer.h"
 #include "platform/gtk/web_view.h"
+
+namespace {
+
+// The longest a further window stays unmapped while its page loads.
+constexpr guint kFurtherWindowShowFallbackMs = 1000;
+
+}  // namespace
 
 namespace torvo::platform::gtk {
 
@@ -114,12 +120,13 @@ void GtkApp::open_window(WindowRequest request) {
     pages_.push_back(std::move(page));
     webkit_web_view_load_uri(view, std::string(kStartUri).c_str());
     if (!config_.window.visible) return;
-    p->window->show_initially();
-    // A window asked for by another launch comes with no user action of this process behind it,
-    // and window managers would keep it below the others; it is new, so it goes on top.
-    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(p->window->gtk_window()));
-    if (related && shown && GDK_IS_X11_WINDOW(shown))
-        gtk_window_present_with_time(p->window->gtk_window(), gdk_x11_get_server_time(shown));
+    if (!related) {
+        p->window->show_initially();
+        return;
+    }
+    // A further window shows once its page has loaded (at most a second later): loading unmapped
+    // spares it WebKit's wait.
+    p->window->show_once_loaded(kFurtherWindowShowFallbackMs);
 }
 
 void GtkApp::on_page_closed(Page* page) {

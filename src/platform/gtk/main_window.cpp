@@ -2,7 +2,10 @@
 
 #include "platform/gtk/main_window.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "platform/gtk/window_edges.h"
 
@@ -93,12 +96,39 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
 
 MainWindow::~MainWindow() {
     keys_.reset();
+    if (show_fallback_) g_source_remove(show_fallback_);
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
         g_signal_handlers_disconnect_by_data(view_, this);
         gtk_widget_destroy(GTK_WIDGET(window_));
     }
     if (saved_cursor_) g_object_unref(saved_cursor_);
+}
+
+void MainWindow::show_once_loaded(guint fallback_ms) {
+    if (!alive()) return;
+    gtk_widget_show(GTK_WIDGET(view_));
+    gtk_widget_realize(GTK_WIDGET(window_));
+    show_on_load_ = true;
+    show_fallback_ = g_timeout_add(fallback_ms, &MainWindow::on_show_fallback, this);
+}
+
+gboolean MainWindow::on_show_fallback(gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    w->show_fallback_ = 0;
+    w->show_pending();
+    return G_SOURCE_REMOVE;
+}
+
+void MainWindow::show_pending() {
+    if (!show_on_load_) return;
+    show_on_load_ = false;
+    if (show_fallback_) g_source_remove(std::exchange(show_fallback_, 0));
+    show_initially();
+    // Shown with no user action of this process behind it (another launch asked for it), the
+    // window would stay below the others in most window managers; it is new, so it goes on top.
+    GdkWindow* shown = alive() ? gtk_widget_get_window(GTK_WIDGET(window_)) : nullptr;
+    if (shown && GDK_IS_X11_WINDOW(shown)) gtk_window_present_with_time(window_, gdk_x11_get_server_time(shown));
 }
 
 void MainWindow::show_initially() {
@@ -219,6 +249,8 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void MainWindow::on_destroy(GtkWidget*, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
     w->keys_.reset();
+    w->show_on_load_ = false;
+    if (w->show_fallback_) g_source_remove(std::exchange(w->show_fallback_, 0));
     w->window_ = nullptr;
     w->view_ = nullptr;
     if (w->on_destroyed_) w->on_destroyed_();
@@ -227,6 +259,8 @@ void MainWindow::on_destroy(GtkWidget*, gpointer self) {
 void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
     if (event == WEBKIT_LOAD_STARTED && w->keys_) w->keys_->hold();
+    // A failed load also ends with FINISHED, so the window shows either way.
+    if (event == WEBKIT_LOAD_FINISHED) w->show_pending();
 }
 
 Result<void> MainWindow::start_dragging() {

@@ -29,6 +29,10 @@ public:
     ~MainWindow() override;
 
     void show_initially();
+    // Readies the window without mapping it and shows it once its page has loaded, or after
+    // `fallback_ms` at most. A view that shares a running web process and loads while its window
+    // is mapped often waits half a second (WebKit drawing without compositing); unmapped, it does not.
+    void show_once_loaded(guint fallback_ms);
     // The page can take keys now: those typed while it started reach it, in order.
     void page_takes_keys() {
         if (keys_) keys_->release();
@@ -97,6 +101,10 @@ private:
     int last_width_ = -1, last_height_ = -1;
     std::optional<std::pair<int, int>> position_on_map_;  // logical, set while hidden
     std::unique_ptr<KeyHold> keys_;  // from each page start until the page takes keys
+    bool show_on_load_ = false;
+    guint show_fallback_ = 0;  // timeout source while show_once_loaded waits
+    static gboolean on_show_fallback(gpointer self);
+    void show_pending();
 };
 
 }  // namespace torvo::platform::gtk
