@@ -127,7 +127,10 @@ appTest("a tab running sleep in two panes asks once before closing; an idle tab 
   await clickAt(await screenPoint(app, win, closeBusy));
   await waitFor(dialog, (d) => d !== null, "the close dialog");
   const shown = await dialog();
-  assert.deepEqual(shown, { title: `Close \u201c${busy.label}\u201d?`, text: "sleep is still running and will be terminated.", focused: "Close tab" });
+  // The tab's name may still have changed after the commands ran (the shell's title arriving
+  // after its directory): the dialog names the tab as it is now.
+  const busyNow = (await tabs(app)).find((t) => t.id === busy.id);
+  assert.deepEqual(shown, { title: `Close \u201c${busyNow.label}\u201d?`, text: "sleep is still running and will be terminated.", focused: "Close tab" });
 
   await clickAt(await screenPoint(app, win, ".torvo-dialog-cancel"));
   await waitFor(dialog, (d) => d === null, "Cancel closed the dialog");
