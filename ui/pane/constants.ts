@@ -41,8 +41,8 @@ export const MAX_WRITE_UNITS = 1 << 20;
 export const FLOOD_BACKLOG_CHARS = 32 * 1024;
 /** While flooded, a pane draws at most one frame in this many ms (ten a second)... */
 export const FLOOD_FRAME_MS = 100;
-/** ...and fewer as its backlog grows, down to one in this many ms from this backlog on. */
-export const FLOOD_SLOWEST_FRAME_MS = 250;
+/** ...and fewer as its backlog grows, down to one in this many ms (two a second) from this backlog on. */
+export const FLOOD_SLOWEST_FRAME_MS = 500;
 export const FLOOD_DEEP_BACKLOG_CHARS = 1024 * 1024;
 
 /** A new pane loads the add-ons its first frames do not need this long after it opens. */

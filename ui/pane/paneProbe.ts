@@ -58,6 +58,8 @@ if (automated) {
     list: (lines = 50): PaneSnapshot[] => [...readers.values()].map((read) => read(lines)),
     hasNewOutput,
     twin,
+    /** The pane's widget itself, for a benchmark that times the widget's own parts inside the page. */
+    widget: (leafId: string): Terminal | null => terms.get(leafId) ?? null,
     /** Makes a pane draw with WebGL, so its context-loss fallback can be checked anywhere. */
     useWebgl: (leafId: string): Promise<boolean> => toWebgl.get(leafId)?.() ?? Promise.resolve(false),
     cells: (leafId: string, row: number): DrawnCell[] | null => {

@@ -130,6 +130,8 @@ export interface FloodFrames {
   parsed(): void;
   /** The pane became visible or hidden. */
   setShown(shown: boolean): void;
+  /** Whether frames wait now (a flood, a hidden pane). */
+  readonly holding: boolean;
   /** Frames the widget has drawn so far, by any path. */
   readonly frames: number;
   /** Frames the limiter has let through so far: any drawn beyond these went around it. */
@@ -141,19 +143,28 @@ export interface FloodFrames {
  * Puts every redraw of the widget, whatever asked for it, through one limiter. A widget whose
  * internals have another shape keeps drawing as it always did.
  */
-export function limitFrames(term: Terminal, backlog: () => number): FloodFrames {
+export function limitFrames(term: Terminal, backlog: () => number, onFrame: () => void = () => {}): FloodFrames {
   const drawing = widgetDrawingOf(term);
-  if (!drawing) return { parsed() {}, setShown() {}, frames: 0, framesPassed: 0, dispose() {} };
-  const limiter = new FrameLimiter((s, e, c) => drawing.schedule(s, e, c), {
-    backlog,
-    now: () => performance.now(),
-    setTimer: (fn, ms) => setTimeout(fn, ms),
-    clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
-  });
+  if (!drawing) return { parsed() {}, setShown() {}, holding: false, frames: 0, framesPassed: 0, dispose() {} };
+  const limiter = new FrameLimiter(
+    (s, e, c) => {
+      onFrame();
+      drawing.schedule(s, e, c);
+    },
+    {
+      backlog,
+      now: () => performance.now(),
+      setTimer: (fn, ms) => setTimeout(fn, ms),
+      clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
+    },
+  );
   drawing.install(limiter);
   return {
     parsed: () => limiter.parsed(),
     setShown: (shown) => limiter.setShown(shown),
+    get holding() {
+      return limiter.holding;
+    },
     get frames() {
       return drawing.frames;
     },

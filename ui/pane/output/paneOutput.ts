@@ -52,10 +52,11 @@ export class PaneOutput {
 
   /** Paces the widget's frames while it is flooded; after the renderer is chosen. */
   limitFrames(term: Terminal): void {
-    this.floodFrames = limitFrames(term, () => this.meter.unparsed);
-    this.floodFrames.setShown(this.d.tabActive());
-    const viewportSync = syncViewportPerFrame(term);
+    // The scrollbar keeps the rows' pace: while frames wait, so does its sync.
+    const viewportSync = syncViewportPerFrame(term, () => this.floodFrames?.holding ?? false);
     if (viewportSync) this.subs.push(viewportSync);
+    this.floodFrames = limitFrames(term, () => this.meter.unparsed, () => viewportSync?.frameDrawn());
+    this.floodFrames.setShown(this.d.tabActive());
     keepEmptyLineTables(term);
   }
 

@@ -52,6 +52,26 @@ describe("the widget's scrollbar during a flood", () => {
     expect(w.log).toEqual(["sync 500", "sync 502"]);
   });
 
+  it("while frames are held, waits for the next frame the pane draws, then follows every frame again", () => {
+    const w = fakeWidget();
+    let held = true;
+    const sub = syncViewportPerFrame(w.term, () => held)!;
+    w.scrolled(300);
+    expect(w.frameCallbacks).toHaveLength(0);
+    sub.frameDrawn();
+    w.scrolled(20);
+    expect(w.frameCallbacks).toHaveLength(1);
+    w.frame();
+    expect(w.log).toEqual(["sync 320"]);
+    sub.frameDrawn(); // nothing scrolled since: no frame asked for
+    expect(w.frameCallbacks).toHaveLength(0);
+    w.scrolled(5);
+    held = false;
+    w.scrolled(1);
+    w.frame();
+    expect(w.log).toEqual(["sync 320", "sync 326"]);
+  });
+
   it("passes the widget's own frame sync (with a line) straight through", () => {
     const w = fakeWidget();
     syncViewportPerFrame(w.term);

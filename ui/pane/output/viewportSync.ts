@@ -37,11 +37,18 @@ function partsOf(term: Terminal): { viewport: Viewport; frames: Frames; element:
   }
 }
 
+export interface ViewportSync extends IDisposable {
+  /** The pane is about to draw a frame: a sync held back meanwhile goes with it. */
+  frameDrawn(): void;
+}
+
 /**
- * Defers the widget's per-line scrollbar sync to the next animation frame. Null when the widget
- * does not have the parts this needs (it then syncs as it always did).
+ * Defers the widget's per-line scrollbar sync to the next animation frame, or, while `held` says
+ * the pane's frames are rationed (a flood, a hidden pane), to the next frame the pane draws: the
+ * scrollbar then moves with the rows instead of making the page lay out and paint every display
+ * frame. Null when the widget does not have the parts this needs (it then syncs as it always did).
  */
-export function syncViewportPerFrame(term: Terminal): IDisposable | null {
+export function syncViewportPerFrame(term: Terminal, held: () => boolean = () => false): ViewportSync | null {
   const parts = partsOf(term);
   if (!parts) return null;
   const { viewport, frames, element } = parts;
@@ -50,19 +57,25 @@ export function syncViewportPerFrame(term: Terminal): IDisposable | null {
   const scrollLines = viewport.scrollLines;
   const scrollToLine = viewport.scrollToLine;
   let pending = false;
+  let requested = false;
   let disposed = false;
   const flush = (): void => {
+    requested = false;
     if (!pending) return;
     pending = false;
     sync.call(viewport);
+  };
+  const request = (): void => {
+    if (requested) return;
+    requested = true;
+    frames.addRefreshCallback(flush);
   };
   // The widget's scroll listener calls without an argument; its own frame callback passes the
   // line it wants shown and goes through as before.
   viewport._sync = function (this: Viewport, ...args: [number?]) {
     if (args.length > 0 || disposed) return sync.apply(viewport, args);
-    if (pending) return;
     pending = true;
-    frames.addRefreshCallback(flush);
+    if (!held()) request();
   };
   viewport.scrollLines = (disp) => {
     flush();
@@ -77,6 +90,9 @@ export function syncViewportPerFrame(term: Terminal): IDisposable | null {
   const options = { capture: true, passive: true };
   for (const type of ["wheel", "pointerdown", "mousedown"]) element.addEventListener(type, flush, options);
   return {
+    frameDrawn() {
+      if (pending && !disposed) request();
+    },
     dispose() {
       if (disposed) return;
       disposed = true;

@@ -39,4 +39,13 @@ describe("character widths", () => {
     const joined = w.charProperties(0xfe0f, wide);
     expect([joined & 1, (joined >> 1) & 3]).toEqual([1, 2]);
   });
+
+  it("the fast paths give the plain definition's width for every code point", () => {
+    const w = new LibcWidths();
+    const wrong: string[] = [];
+    for (let cp = 0; cp <= 0x3ffff && wrong.length < 5; cp++) {
+      if (w.wcwidth(cp) !== w.correctedWidth(cp)) wrong.push(cp.toString(16));
+    }
+    expect(wrong).toEqual([]);
+  });
 });

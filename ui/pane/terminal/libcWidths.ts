@@ -102,22 +102,36 @@ function unicode11(): IUnicodeVersionProvider {
 
 export class LibcWidths implements IUnicodeVersionProvider {
   readonly version = LIBC_WIDTHS_VERSION;
+  /** Corrected widths of the whole Basic Multilingual Plane, made on first use. */
+  private bmp: Uint8Array | null = null;
   constructor(private readonly base: IUnicodeVersionProvider = unicode11()) {}
 
+  /** The parser asks for every character it prints, so most of them are one table read. */
   wcwidth(cp: number): 0 | 1 | 2 {
+    if (cp < 0x10000) return (this.bmp ?? this.fillBmp())[cp] as 0 | 1 | 2;
+    return this.correctedWidth(cp);
+  }
+
+  /** The plain definition: the correction where there is one, the Unicode 11 table elsewhere. */
+  correctedWidth(cp: number): 0 | 1 | 2 {
     return corrected(cp) ?? this.base.wcwidth(cp);
   }
 
   /** A zero-width character joins the one before it and takes on its width, as in the add-on. */
   charProperties(cp: number, preceding: number): number {
-    let width: number = this.wcwidth(cp);
-    let joins = width === 0 && preceding !== 0;
-    if (joins) {
-      const before = widthOf(preceding);
-      if (before === 0) joins = false;
-      else if (before > width) width = before;
-    }
-    return properties(width, joins);
+    let width: number = cp < 0x10000 ? (this.bmp ?? this.fillBmp())[cp] : this.correctedWidth(cp);
+    if (width !== 0 || preceding === 0) return properties(width, false);
+    const before = widthOf(preceding);
+    if (before === 0) return properties(width, false);
+    if (before > width) width = before;
+    return properties(width, true);
+  }
+
+  private fillBmp(): Uint8Array {
+    const table = new Uint8Array(0x10000);
+    for (let cp = 0; cp < 0x10000; cp++) table[cp] = this.correctedWidth(cp);
+    this.bmp = table;
+    return table;
   }
 }
 
