@@ -15,6 +15,12 @@ export default defineConfig({
     target: "safari16",
     sourcemap: false,
     assetsInlineLimit: 0,
+    // One style sheet, linked by the page: a dynamic import then waits for no style sheet before
+    // its script is fetched.
+    cssCodeSplit: false,
+    // The web context keeps no memory cache, so a module preloaded ahead of a dynamic import would
+    // be fetched (and compiled) a second time by the import itself: scripts come with their import.
+    modulePreload: false,
   },
   test: {
     root: ".",

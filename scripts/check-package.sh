@@ -33,9 +33,10 @@ step "building the package"
 deb=$(scripts/package.sh | tail -n 1)
 deb=$(realpath "$deb")
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ "$depends" == *libwebkit2gtk-4.1-0* && "$depends" == *libgtk-3-0* ]] || fail "Depends lacks the linked libraries: $depends"
+[[ "$depends" == *libwebkit2gtk-4.1-0* && "$depends" == *libgtk-3-0* && "$depends" == *libcurl4* ]] || fail "Depends lacks the linked libraries: $depends"
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/torvo ./usr/libexec/torvo/torvo ./usr/share/applications/torvo.desktop ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
+for f in ./usr/bin/torvo ./usr/libexec/torvo/torvo ./usr/libexec/torvo/torvo-update-check ./usr/share/applications/torvo.desktop \
+         ./usr/share/metainfo/dev.torvo.terminal.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/torvo.png ./usr/share/icons/hicolor/scalable/apps/torvo.svg \
          ./usr/share/man/man1/torvo.1.gz ./usr/share/doc/torvo/copyright ./usr/share/doc/torvo/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
@@ -55,9 +56,9 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   with=$(grep '"command"' build/compile_commands.json | grep -c -- "$flag" || true)
   [ "$compiles" -eq "$with" ] || fail "$((compiles - with)) of $compiles compile lines lack $flag"
 done
-# ...and both executables, the command and the host it starts, are position independent, with
-# their relocations read-only once resolved at start.
-for exe in build/torvo build/libexec/torvo/torvo; do
+# ...and every executable, the command, the host it starts and the host's update helper, is
+# position independent, with its relocations read-only once resolved at start.
+for exe in build/torvo build/libexec/torvo/torvo build/libexec/torvo/torvo-update-check; do
   elf_header=$(readelf -h "$exe")
   grep -q 'Type: *DYN' <<<"$elf_header" || fail "$exe is not a position-independent executable"
   readelf -lW "$exe" | grep -q GNU_RELRO || fail "$exe has no read-only relocations (-z relro)"
@@ -66,7 +67,7 @@ done
 # Debian 12's C start-up files carry no control-flow marking, so no executable linked on it gets
 # one (/usr/bin/ls neither): that check is left out.
 if command -v hardening-check >/dev/null; then
-  for exe in build/torvo build/libexec/torvo/torvo; do
+  for exe in build/torvo build/libexec/torvo/torvo build/libexec/torvo/torvo-update-check; do
     hardening-check --nocfprotection "$exe" || fail "hardening-check $exe"
   done
 fi

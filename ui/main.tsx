@@ -1,32 +1,34 @@
-// UI entry: the owners of settings, workspace and slots, outermost first, around the application root.
+// UI entry: asks for what the first frame waits on, then loads the application's script, which is
+// most of the page's, so the panes' font and the stored workspace arrive while it is parsed.
 
-import { createRoot } from "react-dom/client";
 import { invoke } from "./host";
 import { isMac } from "./host/platform";
 import { parseStoredWorkspace } from "./workspace/storedWorkspace";
-import type { WorkspaceState } from "./workspace/types";
-import { SettingsProvider } from "./settings/SettingsProvider";
-import { WorkspaceProvider } from "./workspace/WorkspaceProvider";
-import { SlotsProvider } from "./pane/SlotsProvider";
-import { AppRoot } from "./App";
+import { loadPaneFontEarly } from "./settings/paneFontEarly";
+import { loadSettings } from "./settings/settingsStorage";
+// The panes' faces must be known to the document before their font is asked for.
+import "./pane/fonts.css";
 
 if (isMac) document.documentElement.classList.add("torvo-mac");
 
-function render(restored: WorkspaceState | null): void {
-  // No StrictMode: its double mount would start, close and restart every shell session.
-  createRoot(document.getElementById("root")!).render(
-    <SettingsProvider>
-      <WorkspaceProvider restored={restored}>
-        <SlotsProvider>
-          <AppRoot />
-        </SlotsProvider>
-      </WorkspaceProvider>
-    </SettingsProvider>,
-  );
+function storage(): Storage | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
 }
+
+// The first render waits (briefly) for the panes' font, so the first pane is measured once, with it.
+const paneFont = loadPaneFontEarly(document.fonts, loadSettings(storage()));
 
 // A page started again after its web process died finds its window's workspace at the host and
 // takes over the sessions still running there; a first start finds nothing.
-invoke<string | null>("layout_load")
-  .then((text) => render(parseStoredWorkspace(text)))
-  .catch(() => render(null));
+const restored = invoke<string | null>("layout_load")
+  .then((text) => parseStoredWorkspace(text))
+  .catch(() => null);
+
+Promise.all([import("./startApp"), restored, paneFont]).then(
+  ([app, workspace]) => app.startApp(workspace),
+  (e: unknown) => console.error("The application's script did not load:", e),
+);

@@ -2,7 +2,7 @@
 
 #include "update/check_update.h"
 
-#include "update/http_get.h"
+#include "update/child_fetch.h"
 #include "update/version.h"
 
 #ifndef TORVO_UPDATE_ENDPOINT
@@ -22,12 +22,10 @@ std::optional<Latest> newer_release(std::string_view body, std::string_view runn
     return entry->second;
 }
 
-std::optional<Latest> fetch(const std::string& url) {
-    auto body = http_get(url);
+std::optional<Latest> fetch(const std::string& helper, const std::string& url) {
+    auto body = fetch_in_child(helper, url);
     if (!body) return std::nullopt;
     return newer_release(*body, kRunningVersion);
 }
-
-std::optional<Latest> check_update() { return fetch(std::string(endpoint())); }
 
 }  // namespace torvo::update

@@ -15,10 +15,8 @@ std::string_view endpoint();
 // Torvo's record from an update document body when its version is newer than `running`.
 std::optional<Latest> newer_release(std::string_view body, std::string_view running);
 
-// GET `url` (10 s for the whole exchange) and answer the newer release, or nullopt on any failure.
-std::optional<Latest> fetch(const std::string& url);
-
-// fetch() of the build's endpoint.
-std::optional<Latest> check_update();
+// GET `url` through the fetch helper at `helper` (10 s for the whole exchange) and answer the
+// newer release, or nullopt on any failure.
+std::optional<Latest> fetch(const std::string& helper, const std::string& url);
 
 }  // namespace torvo::update

@@ -22,6 +22,7 @@ using update_test::silence;
 
 namespace {
 
+const std::string kHelper = TORVO_FETCH_HELPER;
 const std::string kNewer = R"({"torvo":{"version":"0.3.0","url":"https://torvo.example/download"}})";
 
 }  // namespace
@@ -52,14 +53,14 @@ TEST(UpdateFetch, AnswersOnlyANewerReleaseFromASuccessfulExchange) {
     };
     for (const auto& c : cases) {
         LocalHttpServer server([&](const std::string& path) { return path == "/moved" ? answer(200, kNewer) : c.reply; });
-        EXPECT_EQ(fetch(server.url()), c.answer) << c.what;
+        EXPECT_EQ(fetch(kHelper, server.url()), c.answer) << c.what;
     }
 }
 
 TEST(UpdateFetch, NothingListeningAnswersNull) {
     int port;
     { LocalHttpServer gone([](const std::string&) { return Reply{}; }); port = gone.port(); }
-    EXPECT_EQ(fetch("http://127.0.0.1:" + std::to_string(port) + "/latest.json"), std::nullopt);
+    EXPECT_EQ(fetch(kHelper, "http://127.0.0.1:" + std::to_string(port) + "/latest.json"), std::nullopt);
 }
 
 TEST(UpdateFetch, SilentServerAnswersNullAfterTheTimeLimit) {
@@ -67,7 +68,7 @@ TEST(UpdateFetch, SilentServerAnswersNullAfterTheTimeLimit) {
     auto started = std::chrono::steady_clock::now();
     // Run off the test thread so a missing limit fails the test instead of hanging it; the
     // server's destructor closes the held connection, which releases a stuck fetch.
-    auto answer = std::async(std::launch::async, [&] { return fetch(server.url()); });
+    auto answer = std::async(std::launch::async, [&] { return fetch(kHelper, server.url()); });
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(15)), std::future_status::ready) << "no time limit";
     auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(answer.get(), std::nullopt);
@@ -76,7 +77,7 @@ TEST(UpdateFetch, SilentServerAnswersNullAfterTheTimeLimit) {
 
 TEST(UpdateCommand, RunsOnTheBlockingPoolAndAnswersRecordOrNull) {
     torvo::CommandRegistry registry;
-    torvo::register_update_commands(registry);
+    torvo::register_update_commands(registry, false, kHelper);
     const torvo::Command* registered = registry.find("check_update");
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->dispatch, torvo::Dispatch::Blocking);
@@ -86,10 +87,10 @@ TEST(UpdateCommand, RunsOnTheBlockingPoolAndAnswersRecordOrNull) {
         return path == "/latest.json" ? answer(200, kNewer) : answer(404, "");
     });
     torvo::Args none;
-    auto found = make_check_update_command(server.url()).run(none);
+    auto found = make_check_update_command(server.url(), kHelper).run(none);
     ASSERT_TRUE(found.ok());
     EXPECT_EQ(found.value(), (nlohmann::json{{"version", "0.3.0"}, {"url", "https://torvo.example/download"}}));
-    auto missing = make_check_update_command(server.url("/nothing.json")).run(none);
+    auto missing = make_check_update_command(server.url("/nothing.json"), kHelper).run(none);
     ASSERT_TRUE(missing.ok());  // failures are answers, never rejections
     EXPECT_TRUE(missing.value().is_null());
 }
@@ -105,7 +106,7 @@ TEST(UpdateCommand, EveryWindowGetsTheAnswerOfOneFetchPerProcess) {
     });
     ::setenv(torvo::update::kTestEndpointVariable, server.url().c_str(), 1);
     std::vector<torvo::CommandRegistry> windows(3);
-    for (auto& registry : windows) torvo::register_update_commands(registry, /*automation=*/true);
+    for (auto& registry : windows) torvo::register_update_commands(registry, /*automation=*/true, kHelper);
     ::unsetenv(torvo::update::kTestEndpointVariable);
 
     torvo::Args none;

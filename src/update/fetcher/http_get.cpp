@@ -1,43 +1,52 @@
-// One HTTP(S) GET with a limit on the whole exchange; the body of a successful answer or nothing.
+// One HTTP(S) GET with a limit on the whole exchange, its body streamed to a file descriptor.
 
-#include "update/http_get.h"
+#include "update/fetcher/http_get.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
-#include <mutex>
 
 namespace torvo::update {
 namespace {
 
 struct Sink {
-    std::string body;
+    int fd = -1;
+    std::size_t written = 0;
     std::size_t max = 0;
 };
+
+bool write_all(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
 
 size_t on_data(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     size_t n = size * count;
-    if (sink->body.size() + n > sink->max) return 0;  // a short count makes curl abort the transfer
-    sink->body.append(data, n);
+    // A short count makes curl abort the transfer.
+    if (sink->written + n > sink->max || !write_all(sink->fd, data, n)) return 0;
+    sink->written += n;
     return n;
-}
-
-void init_curl_once() {
-    // curl_global_init is not safe to race; every later easy handle relies on it.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
 
-std::optional<std::string> http_get(const std::string& url, const HttpLimits& limits) {
-    init_curl_once();
+bool http_get(const char* url, int out, const HttpLimits& limits) {
+    // One exchange per process: nothing else races the global initialisation.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return std::nullopt;
-    Sink sink{{}, limits.max_body};
+    if (!curl) return false;
+    Sink sink{out, 0, limits.max_body};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_URL, url);
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.whole_exchange.count()));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // threads: no SIGALRM-based resolver timeouts
@@ -48,11 +57,10 @@ std::optional<std::string> http_get(const std::string& url, const HttpLimits& li
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Torvo update check");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_data);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    if (curl_easy_perform(h) != CURLE_OK) return std::nullopt;
+    if (curl_easy_perform(h) != CURLE_OK) return false;
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return std::nullopt;
-    return std::move(sink.body);
+    return status >= 200 && status <= 299;
 }
 
 }  // namespace torvo::update

@@ -1,0 +1,21 @@
+// The application: the owners of settings, workspace and slots, outermost first, around its root.
+
+import { createRoot } from "react-dom/client";
+import type { WorkspaceState } from "./workspace/types";
+import { SettingsProvider } from "./settings/SettingsProvider";
+import { WorkspaceProvider } from "./workspace/WorkspaceProvider";
+import { SlotsProvider } from "./pane/SlotsProvider";
+import { AppRoot } from "./App";
+
+export function startApp(restored: WorkspaceState | null): void {
+  // No StrictMode: its double mount would start, close and restart every shell session.
+  createRoot(document.getElementById("root")!).render(
+    <SettingsProvider>
+      <WorkspaceProvider restored={restored}>
+        <SlotsProvider>
+          <AppRoot />
+        </SlotsProvider>
+      </WorkspaceProvider>
+    </SettingsProvider>,
+  );
+}
