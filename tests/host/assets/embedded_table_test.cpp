@@ -73,7 +73,7 @@ TEST(EmbeddedTable, CarriesEveryUiFile) {
     int scripts = 0, sheets = 0;
     for (const auto& p : paths) {
         scripts += std::regex_match(p, std::regex(R"(/assets/index-[\w-]+\.js)"));
-        sheets += std::regex_match(p, std::regex(R"(/assets/index-[\w-]+\.css)"));
+        sheets += std::regex_match(p, std::regex(R"(/assets/[\w-]+\.css)"));  // one sheet for all
     }
     EXPECT_EQ(scripts, 1);
     EXPECT_EQ(sheets, 1);
