@@ -131,3 +131,13 @@ appTest("keys typed while a write is in flight go to the program as one write, i
   assert.deepEqual(await writes(), ["a", "bcdefghij"]);
   assert.equal(await stopRecorder(app, out), "abcdefghij");
 });
+
+appTest("wide characters and an emoji typed in one go reach the program once each, whole", async (app) => {
+  await firstLivePane(app);
+  const out = path.join(app.dirs.root, "wide.hex");
+  await startRecorder(app, out, "");
+  // The emoji has no key: WebKit hands it over as the end of a composition that never started.
+  const text = "a漢字😀b😀";
+  await type(app, text);
+  assert.equal(await stopRecorder(app, out), Buffer.from(text, "utf8").toString("latin1"));
+});

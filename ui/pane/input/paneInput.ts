@@ -10,6 +10,7 @@ import { dropPathsFor } from "./fileDrop";
 import { InputQueue } from "./inputQueue";
 import { classifyKey } from "./keyIntercept";
 import { MouseReportFilter } from "./mouseReport";
+import { dropOrphanCompositionEnds } from "./orphanComposition";
 import { installPaneMouse } from "./paneMouse";
 import { askMultiLinePaste } from "./pasteConfirm";
 import { pasteSafely } from "./safePaste";
@@ -99,6 +100,7 @@ export class PaneInput {
         pasteText: (text) => this.paste(text),
       }),
     );
+    this.cleanups.push(dropOrphanCompositionEnds(d.host));
     this.listenForDrops();
   }
 
