@@ -8,7 +8,7 @@ import { Key } from "selenium-webdriver";
 
 import { appTest } from "./lib/app.mjs";
 import { getPrimary } from "./lib/x11.mjs";
-import { cellPoint, clickAt, ctrlShift, dragSelect, firstLivePane, hasLine, paneOf, panes, run, waitUntil } from "./pane-lib.mjs";
+import { cellPoint, clickAt, ctrlShift, dragSelect, firstLivePane, hasLine, paneOf, panes, run, type, waitUntil } from "./pane-lib.mjs";
 
 // The most frames a flooded pane may draw: one per 100 ms (ui/pane/constants.ts).
 const FLOOD_FRAME_MS = 100;
@@ -44,9 +44,13 @@ appTest(
   async (app) => {
     const pane = await firstLivePane(app);
     const file = floodFile(app, 400_000);
+    // Typed first and counted from Enter: each typed character's echo is a frame of its own.
+    const command = `cat '${file}'; echo FLOOD-''END`;
+    await type(app, command);
+    await waitUntil(() => panes(app, 5), (l) => l[0].lines.some((x) => x.trimEnd().endsWith(command)), "the command's echo");
     const before = await frameCounts(app, pane.leafId);
     const started = Date.now();
-    await run(app, `cat '${file}'; echo FLOOD-''END`);
+    await type(app, Key.ENTER);
     const done = await waitUntil(() => panes(app, 5), (l) => hasLine(l[0].lines, "FLOOD-END"), "the flood never finished", 180000);
     const elapsed = Date.now() - started;
     const flow = done[0].flow;
@@ -56,7 +60,7 @@ appTest(
     const after = await frameCounts(app, pane.leafId);
     const drawn = after.drawn - before.drawn;
     const passed = after.passed - before.passed;
-    // The typed command's echo, the first frame of the flood and its last one come on top.
+    // Enter's echo, the first frame of the flood and its last one come on top.
     const budget = Math.ceil(elapsed / FLOOD_FRAME_MS) + 4;
     console.log(`# ${drawn} frames drawn, ${passed} let through by the limiter, in ${elapsed} ms of flood (budget ${budget})`);
     assert.ok(drawn >= 2, `only ${drawn} frames were drawn`);

@@ -113,7 +113,8 @@ test("every switch and slider writes its setting and survives a restart; the res
       const before = await stored(app);
       await clickElement(app, ".torvo-reset-button");
       const title = await find(app, ".torvo-dialog-title");
-      assert.equal(await title.getText(), "Reset all Torvo settings to defaults?");
+      // WebDriver reads no text while the dialog is still fading in.
+      assert.equal(await waitFor(() => title.getText(), (t) => t !== "", "the dialog's title shown"), "Reset all Torvo settings to defaults?");
       await clickElement(app, ".torvo-dialog-cancel");
       await waitFor(() => app.exec(() => document.querySelector(".torvo-dialog") === null), (v) => v, "Cancel closed the dialog");
       assert.deepEqual(await stored(app), before);
