@@ -1,6 +1,6 @@
 // A modal question in the UI's own style: a title, a line of text, Cancel and a red confirm button.
 
-import { useEffect, useRef } from "react";
+import { useLayoutEffect, useRef } from "react";
 import { createPortal } from "react-dom";
 
 export interface ConfirmDialogProps {
@@ -16,7 +16,9 @@ export function ConfirmDialog({ title, text, confirmLabel, onConfirm, onCancel }
   const actions = useRef({ onConfirm, onCancel });
   actions.current = { onConfirm, onCancel };
 
-  useEffect(() => {
+  // In the commit that shows the dialog, not after the next paint: a key pressed the moment the
+  // dialog appears must answer it, not reach the terminal behind.
+  useLayoutEffect(() => {
     confirmButton.current?.focus();
     // Before any other handler: the terminal and the window chords must not see these keys.
     const onKey = (e: KeyboardEvent) => {

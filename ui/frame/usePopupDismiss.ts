@@ -1,6 +1,6 @@
 // Closes a floating menu on a press outside it, on Escape (taken before anyone else) and on a window resize.
 
-import { useEffect, useRef, type RefObject } from "react";
+import { useLayoutEffect, useRef, type RefObject } from "react";
 
 export function usePopupDismiss(
   popup: RefObject<HTMLElement | null>,
@@ -9,7 +9,8 @@ export function usePopupDismiss(
 ): void {
   const close = useRef(onClose);
   close.current = onClose;
-  useEffect(() => {
+  // Installed with the menu's commit, so an Escape pressed as it appears already closes it.
+  useLayoutEffect(() => {
     const inside = (target: EventTarget | null) =>
       target instanceof Node && (popup.current?.contains(target) || alsoInside?.current?.contains(target));
     const onPress = (e: MouseEvent) => {
