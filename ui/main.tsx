@@ -5,22 +5,14 @@ import { invoke } from "./host";
 import { isMac } from "./host/platform";
 import { parseStoredWorkspace } from "./workspace/storedWorkspace";
 import { loadPaneFontEarly } from "./settings/paneFontEarly";
-import { loadSettings } from "./settings/settingsStorage";
+import { documentStorage, loadSettings } from "./settings/settingsStorage";
 // The panes' faces must be known to the document before their font is asked for.
 import "./pane/fonts.css";
 
 if (isMac) document.documentElement.classList.add("torvo-mac");
 
-function storage(): Storage | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
-
 // The first render waits (briefly) for the panes' font, so the first pane is measured once, with it.
-const paneFont = loadPaneFontEarly(document.fonts, loadSettings(storage()));
+const paneFont = loadPaneFontEarly(document.fonts, loadSettings(documentStorage()));
 
 // A page started again after its web process died finds its window's workspace at the host and
 // takes over the sessions still running there; a first start finds nothing.

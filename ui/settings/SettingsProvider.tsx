@@ -5,7 +5,7 @@ import { invoke } from "../host";
 import { sendQuickTerminal } from "./quickTerminalSync";
 import { useSettledValue } from "./useSettledValue";
 import { defaultSettings, type Settings } from "./settingsRecord";
-import { loadSettings, parseSettings, saveSettings, SETTINGS_KEY, type KeyValueStore } from "./settingsStorage";
+import { documentStorage, loadSettings, parseSettings, saveSettings, SETTINGS_KEY } from "./settingsStorage";
 import { resolveTheme, type TerminalTheme } from "./themes";
 import "./settings.css";
 
@@ -26,15 +26,6 @@ export interface SettingsContextValue {
 export const FONT_SETTLE_MS = 400;
 
 const SettingsContext = createContext<SettingsContextValue | null>(null);
-
-/** The document's local storage, or none when the web view refuses access to it. */
-function documentStorage(): KeyValueStore | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
 
 export function SettingsProvider({ children }: { children?: ReactNode }) {
   const [settings, setSettings] = useState<Settings>(() => loadSettings(documentStorage()));

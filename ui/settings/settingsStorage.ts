@@ -17,6 +17,15 @@ export interface KeyValueStore {
   setItem(key: string, value: string): void;
 }
 
+/** The document's local storage, or none when the web view refuses access to it. */
+export function documentStorage(): KeyValueStore | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
 type Loose = Record<string, unknown>;
 
 function isObject(value: unknown): value is Loose {

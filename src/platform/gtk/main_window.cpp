@@ -96,7 +96,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
 
 MainWindow::~MainWindow() {
     keys_.reset();
-    if (show_fallback_) g_source_remove(show_fallback_);
+    drop_pending_show();
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
         g_signal_handlers_disconnect_by_data(view_, this);
@@ -120,10 +120,14 @@ gboolean MainWindow::on_show_fallback(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
-void MainWindow::show_pending() {
-    if (!show_on_load_) return;
+void MainWindow::drop_pending_show() {
     show_on_load_ = false;
     if (show_fallback_) g_source_remove(std::exchange(show_fallback_, 0));
+}
+
+void MainWindow::show_pending() {
+    if (!show_on_load_) return;
+    drop_pending_show();
     show_initially();
     // Shown with no user action of this process behind it (another launch asked for it), the
     // window would stay below the others in most window managers; it is new, so it goes on top.
@@ -249,8 +253,7 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void MainWindow::on_destroy(GtkWidget*, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
     w->keys_.reset();
-    w->show_on_load_ = false;
-    if (w->show_fallback_) g_source_remove(std::exchange(w->show_fallback_, 0));
+    w->drop_pending_show();
     w->window_ = nullptr;
     w->view_ = nullptr;
     if (w->on_destroyed_) w->on_destroyed_();

@@ -105,6 +105,7 @@ private:
     guint show_fallback_ = 0;  // timeout source while show_once_loaded waits
     static gboolean on_show_fallback(gpointer self);
     void show_pending();
+    void drop_pending_show();  // no show on load, and no fallback timeout left behind
 };
 
 }  // namespace torvo::platform::gtk
