@@ -13,32 +13,14 @@ import path from "node:path";
 
 import { startApp } from "../tests/e2e/lib/app.mjs";
 import { firstLivePane } from "../tests/e2e/pane-lib.mjs";
+import { catArgs, clearPaneInPage, shellQuote } from "./catRounds.mjs";
 import { writeMixedText } from "./mixed-text.mjs";
 import { descendants, schedMs } from "./process-cpu.mjs";
 
-const mib = Number(process.argv[2] ?? 16);
-const rounds = Number(process.argv[3] ?? 3);
-if (!(mib > 0) || !Number.isInteger(rounds) || rounds < 1) {
-  console.error("usage: output-rate-profile [MiB > 0] [rounds >= 1]");
-  process.exit(2);
-}
+const { mib, rounds } = catArgs("output-rate-profile", 16, 3);
 const RUN_LIMIT_MS = 300000;
 // PARTS=0 measures only the rate and the CPU, without the timers' own cost (to compare builds).
 const parts = process.env.PARTS !== "0";
-const shellQuote = (s) => `'${s.replace(/'/g, `'\\''`)}'`;
-
-/** In the page: clears the pane and waits until the last round's marker has gone. */
-async function clearPaneInPage(leafId, sessionId, marker, limitMs) {
-  const read = () => window.__torvoPanes.list(40).find((p) => p.leafId === leafId);
-  await window.__torvoTest.invoke("pty_write", { id: sessionId, data: "printf '\\033[3J\\033[H\\033[2J'\r" });
-  const start = performance.now();
-  while (read()?.lines.some((l) => l.trimEnd() === marker) || read()?.baseY !== 0) {
-    if (performance.now() - start > limitMs) return { error: "the pane never cleared" };
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  await new Promise((r) => setTimeout(r, 300));
-  return {};
-}
 
 /** In the page: times the widget's parts while `command` floods the pane, until the marker is parsed. */
 async function profileInPage(leafId, sessionId, command, marker, limitMs, parts) {
@@ -139,7 +121,7 @@ async function main() {
     const web = webProcess(app);
     console.log(`output-rate-profile: ${mibs.toFixed(1)} MiB of mixed text, ${pane.cols}x${pane.rows} pane; per MiB of output, page thread:`);
     for (let round = 0; round <= rounds; round++) {
-      const cleared = await app.execAsync(clearPaneInPage, pane.leafId, pane.sessionId, marker, 30000);
+      const cleared = await app.execAsync(clearPaneInPage, pane.leafId, pane.sessionId, marker, 30000, 300);
       if (cleared.error) throw new Error(cleared.error);
       const cpuBefore = schedMs(web);
       const p = await app.execAsync(profileInPage, pane.leafId, pane.sessionId, `cat ${shellQuote(file)}`, marker, RUN_LIMIT_MS, parts);

@@ -10,15 +10,11 @@ import path from "node:path";
 import { startApp } from "../tests/e2e/lib/app.mjs";
 import { withMeteredSession } from "../tests/e2e/lib/meteredSession.mjs";
 import { firstLivePane } from "../tests/e2e/pane-lib.mjs";
+import { catArgs, clearPaneInPage, shellQuote } from "./catRounds.mjs";
 import { terminalChunks, writeMixedText } from "./mixed-text.mjs";
 import { cpuSeconds, descendants } from "./process-cpu.mjs";
 
-const mib = Number(process.argv[2] ?? 32);
-const rounds = Number(process.argv[3] ?? 5);
-if (!(mib > 0) || !Number.isInteger(rounds) || rounds < 1) {
-  console.error("usage: output-rate [MiB > 0] [rounds >= 1]");
-  process.exit(2);
-}
+const { mib, rounds } = catArgs("output-rate", 32, 5);
 
 // Chunks the widget run keeps queued in the widget at once: 4 MiB, the host's own high
 // watermark, so the widget is never idle and never near its discard limit.
@@ -26,28 +22,11 @@ const WIDGET_WINDOW = 8;
 // Gives up on a run that makes no progress (a lost line would otherwise hang the benchmark).
 const RUN_LIMIT_MS = 300000;
 
-/** One word for the shell, whatever the temporary directory's name holds. */
-const shellQuote = (s) => `'${s.replace(/'/g, `'\\''`)}'`;
 const mbps = (bytes, ms) => bytes / (ms / 1000) / 1e6;
 function median(xs) {
   const s = [...xs].sort((a, b) => a - b);
   const mid = s.length >> 1;
   return s.length % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
-}
-
-/**
- * In the page: clears the pane (screen and scrollback) and waits until the marker has gone, so
- * every round starts from the same buffer and cannot see the last round's marker.
- */
-async function clearPaneInPage(leafId, sessionId, marker, limitMs) {
-  const read = () => window.__torvoPanes.list(40).find((p) => p.leafId === leafId);
-  await window.__torvoTest.invoke("pty_write", { id: sessionId, data: "printf '\\033[3J\\033[H\\033[2J'\r" });
-  const start = performance.now();
-  while (read()?.lines.some((l) => l.trimEnd() === marker) || read()?.baseY !== 0) {
-    if (performance.now() - start > limitMs) return { error: "the pane never cleared" };
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  return {};
 }
 
 /**
