@@ -135,8 +135,11 @@ export class LibcWidths implements IUnicodeVersionProvider {
   }
 }
 
+/** One provider for every pane: it holds nothing of a terminal's, only the 64 KiB width table. */
+let shared: LibcWidths | null = null;
+
 /** Makes `term` measure characters like the C library. */
 export function useLibcWidths(term: Terminal): void {
-  term.unicode.register(new LibcWidths());
+  term.unicode.register((shared ??= new LibcWidths()));
   term.unicode.activeVersion = LIBC_WIDTHS_VERSION;
 }
