@@ -67,17 +67,18 @@ appTest("a right click in vim with mouse=a leaves the buffer unchanged", async (
   assert.equal(fs.readFileSync(file, "utf8"), "line one\nline two\nline three\n");
 });
 
-appTest("Ctrl+V, Ctrl+_ and, in the alternate screen, Alt+Left/Right reach the program unchanged", async (app) => {
+appTest("Ctrl+V, Ctrl+_, Ctrl+/ and, in the alternate screen, Alt+Left/Right reach the program unchanged", async (app) => {
   await firstLivePane(app);
   const out = path.join(app.dirs.root, "keys.hex");
   setClipboard("CLIP-TEXT");
   await startRecorder(app, out, "alt paste");
   xdotool("key", "ctrl+v");
   xdotool("key", "ctrl+underscore");
+  xdotool("key", "ctrl+slash");
   xdotool("key", "alt+Left");
   xdotool("key", "alt+Right");
   const got = await stopRecorder(app, out);
-  assert.equal(got, "\x16\x1f\x1b[1;3D\x1b[1;3C");
+  assert.equal(got, "\x16\x1f\x1f\x1b[1;3D\x1b[1;3C");
   const size = await app.exec(() => JSON.parse(localStorage.getItem("torvo.settings")).fontSize);
   assert.equal(size, 13, "Ctrl+_ changed the font size");
 });

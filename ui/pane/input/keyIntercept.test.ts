@@ -70,14 +70,21 @@ describe("classifyKey", () => {
     ["Ctrl+Alt+V", false, false, "widget"],
     ["a", false, false, "widget"],
     // word jumps and the reset
-    ["Alt+ArrowLeft", false, false, "wordJump \x1B[1;5D"],
-    ["Alt+ArrowRight", false, false, "wordJump \x1B[1;5C"],
-    ["Alt+ArrowLeft", true, false, "wordJump \x1Bb"],
-    ["Alt+ArrowRight", true, false, "wordJump \x1Bf"],
+    ["Alt+ArrowLeft", false, false, "send \x1B[1;5D"],
+    ["Alt+ArrowRight", false, false, "send \x1B[1;5C"],
+    ["Alt+ArrowLeft", true, false, "send \x1Bb"],
+    ["Alt+ArrowRight", true, false, "send \x1Bf"],
     ["Alt+ArrowLeft", true, true, "widget"],
     ["Alt+ArrowLeft", false, true, "widget"],
     ["Alt+ArrowRight", false, true, "widget"],
     ["Alt+Shift+ArrowLeft", false, false, "widget"],
+    // Ctrl+/ is the unit separator, whatever the layout needs for "/"
+    ["Ctrl+/", false, false, "send \x1F"],
+    ["Ctrl+/", true, true, "send \x1F"],
+    ["Ctrl+Shift+/", false, false, "send \x1F"],
+    ["Ctrl+Alt+/", false, false, "send \x1B\x1F"],
+    ["Ctrl+Shift+?", false, false, "widget"],
+    ["Meta+/", true, false, "widget"],
     // tab, font-size and fullscreen chords off macOS
     ["Ctrl+1", false, false, "app"],
     ["Ctrl+4", false, false, "app"],
@@ -100,7 +107,7 @@ describe("classifyKey", () => {
   ])("%j (mac %s, alternate %s) → %s", (chord, isMac, alt, expected) => {
     const d = classifyKey(key(chord), isMac, alt);
     const shown =
-      d.kind === "wordJump" ? `wordJump ${d.data}` : d.kind === "prompt" ? `prompt ${d.direction}` : d.kind === "copy" ? `copy ${d.otherwise}` : d.kind;
+      d.kind === "send" ? `send ${d.data}` : d.kind === "prompt" ? `prompt ${d.direction}` : d.kind === "copy" ? `copy ${d.otherwise}` : d.kind;
     expect(shown).toBe(expected);
   });
 

@@ -13,7 +13,8 @@ export type KeyDecision =
   | { kind: "widget" }
   /** Left to the application's key handler: the widget ignores it and the event travels on. */
   | { kind: "app" }
-  | { kind: "wordJump"; data: string }
+  /** Bytes the pane sends itself, where the widget would send other bytes or none. */
+  | { kind: "send"; data: string }
   | { kind: "reset" }
   | { kind: "prompt"; direction: "previous" | "next" }
   | { kind: "find" }
@@ -48,8 +49,12 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (alt && !ctrl && !shift && !meta && (k === "arrowleft" || k === "arrowright") && !alternateActive) {
     const left = k === "arrowleft";
     const data = isMac ? (left ? "\x1Bb" : "\x1Bf") : left ? "\x1B[1;5D" : "\x1B[1;5C";
-    return { kind: "wordJump", data };
+    return { kind: "send", data };
   }
+  // Ctrl+/ is the unit separator in every other terminal (undo in readline and emacs, nano's
+  // go-to-line); the widget sends nothing for it. Shift is not examined: on layouts where "/"
+  // is a shifted key the chord is Ctrl+Shift+7.
+  if (ctrl && !meta && k === "/") return { kind: "send", data: alt ? "\x1B\x1F" : "\x1F" };
   if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
   if ((ctrl || meta) && shift && !alt && k === "f") return { kind: "find" };
   if ((ctrl || meta) && !shift && !alt && k === "c") return { kind: "copy", otherwise: meta ? "swallow" : "widget" };

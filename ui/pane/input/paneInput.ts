@@ -121,7 +121,7 @@ export class PaneInput {
         return true;
       case "app":
         return false;
-      case "wordJump":
+      case "send":
         // Queued like typed text, so it cannot overtake a paste still being sent.
         e.preventDefault();
         this.queue.push(decision.data);
