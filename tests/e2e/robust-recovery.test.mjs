@@ -11,7 +11,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { Key } from "selenium-webdriver";
 
-import { appTest } from "./lib/app.mjs";
+import { appTest, repoRoot } from "./lib/app.mjs";
 import { mainWindow, screenPoint, clickAt } from "./frame-lib.mjs";
 import { descendants } from "./lib/processes.mjs";
 import { capturePixels, capturePng, windowGeometry, xdotool } from "./lib/x11.mjs";
@@ -19,6 +19,7 @@ import { sleep, waitFor } from "./lib/wait.mjs";
 import { ctrlShift, firstLivePane, hasLine, panes, run, type, waitUntil } from "./pane-lib.mjs";
 
 const shotDir = process.env.TORVO_SHOTS ?? "";
+const RECORDER = path.join(repoRoot, "tests/e2e/helpers/input_recorder.py");
 
 const processes = (app) => descendants(app.driverProcess.pid);
 const webProcess = (app) => processes(app).find((p) => p.comm.startsWith("WebKitWebProc"))?.pid;
@@ -111,3 +112,21 @@ appTest("a killed web process comes back with its workspace and its sessions, an
     (p) => p[0] === 0x1e && p[1] === 0x1e && p[2] === 0x1e, "the window never showed that the display stopped", 20000);
   if (shotDir) capturePng("root", path.join(shotDir, "19-recovery-gave-up.png"));
 }, { timeout: 180000 });
+
+appTest("the output redrawn after a restart is not answered again: the program reads each answer once", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  const out = path.join(app.dirs.tmp, "answers.hex");
+  const read = () => (fs.existsSync(out) ? Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1") : "");
+  const answers = "\x1b[0n\x1b[?1;2c";
+  await run(app, `/usr/bin/python3 ${RECORDER} ${out} alt ask`);
+  await waitFor(read, (got) => got === answers, "the program's queries were answered");
+
+  const killed = webProcess(app);
+  process.kill(killed, "SIGKILL");
+  await waitFor(() => webProcess(app), (pid) => pid && pid !== killed, "a new web process", 20000);
+  // A key typed into the restarted page arrives after anything the redrawn output drew out of it.
+  await typeUntil(win, "x", () => read().includes("x"), "the restarted pane never took a key");
+  const got = read();
+  assert.equal(JSON.stringify(got.slice(0, got.indexOf("x"))), JSON.stringify(answers), "the program read answers twice");
+}, { timeout: 120000 });

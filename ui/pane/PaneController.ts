@@ -166,6 +166,7 @@ export class PaneController {
         this.fitter.fitWithLoadedFonts();
       },
       replayed: (text) => this.output.replayed(text),
+      writeUnanswered: (text) => protocol.writeUnanswered(text),
       receiverFor: (id) => this.output.receiverFor(id),
       started: (id, size) => {
         this.size.markSent(size);

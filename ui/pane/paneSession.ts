@@ -17,6 +17,8 @@ export interface PaneSessionDeps {
   afterFonts(): void;
   /** A taken-over session's recent output, made safe to draw. */
   replayed(text: string): string;
+  /** Writes output the program's queries in it were answered for already. */
+  writeUnanswered(text: string): void;
   /** The handler of the session's data events. */
   receiverFor(id: string): (payload: unknown) => void;
   started(id: string, size: Size): void;
@@ -40,7 +42,7 @@ export class PaneSession {
       shellId: d.shellId,
       cwd: d.cwd,
       attachId: d.attachId,
-      onReplay: (text) => term.write(d.replayed(text) + restartedLine()),
+      onReplay: (text) => d.writeUnanswered(d.replayed(text) + restartedLine()),
       fontsReady: () => document.fonts.ready,
       isDisposed: d.isDisposed,
       fit: d.fit,

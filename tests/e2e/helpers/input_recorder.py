@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # A program that takes the terminal as full-screen programs do and records every byte it reads.
 #
-# usage: input_recorder.py OUT [alt] [mouse] [paste]
+# usage: input_recorder.py OUT [alt] [mouse] [paste] [ask]
 #   alt    switch to the alternate screen
 #   mouse  turn on mouse reporting (button events, SGR encoding)
 #   paste  turn on bracketed paste
+#   ask    once ready, ask for the status report and the device attributes
 # Prints "RECORDING" once ready; ends on the byte "q" typed alone, leaving OUT as hex.
 import os
 import sys
@@ -23,7 +24,7 @@ saved = termios.tcgetattr(fd)
 tty.setraw(fd)
 got = bytearray()
 try:
-    os.write(1, (on + "RECORDING\r\n").encode())
+    os.write(1, (on + "RECORDING\r\n" + ("\x1b[5n\x1b[c" if "ask" in opts else "")).encode())
     while True:
         chunk = os.read(fd, 4096)
         if not chunk or chunk == b"q":

@@ -105,6 +105,31 @@ describe("terminal answers", () => {
   });
 });
 
+describe("writeUnanswered", () => {
+  // A replayed vim start-up: device attributes, a mode report, a cursor report, a colour query,
+  // the tertiary attributes, the cursor style and the text-area size.
+  const QUERIES = "\x1b[c\x1b[>c\x1b[?2004$p\x1b[6n\x1b]11;?\x07\x1b[=c\x1bP$q q\x1b\\\x1b[18t";
+
+  it("draws the replay, answers none of its queries, and answers the output after it", async () => {
+    const w = widget();
+    w.term.options.windowOptions = { getWinSizeChars: true };
+    const parsed = new Promise<void>((done) => w.term.write("", done));
+    w.protocol.writeUnanswered("replayed" + QUERIES);
+    w.term.input("typed", true);
+    await parsed;
+    await w.write("\x1b[5n\x1b[>c");
+    expect(w.term.buffer.active.getLine(0)!.translateToString(true)).toBe("replayed");
+    expect(w.replies).toEqual(["typed", "\x1b[0n", "\x1b[>0;276;0c"]);
+  });
+
+  it("leaves answers on once the widget is disposed of", async () => {
+    const w = widget();
+    w.protocol.dispose();
+    await w.write("\x1b[5n");
+    expect(w.replies).toEqual(["\x1b[0n"]);
+  });
+});
+
 describe("reportedPosition", () => {
   it.each([
     [{ x: 80, y: 5, cols: 80, originMode: false, scrollTop: 0 }, { row: 6, col: 80 }],

@@ -7,6 +7,7 @@ import { installScreenModes } from "./screenModes";
 import { installReports } from "./reports";
 import { installAttributeFixes } from "./attributeFixes";
 import { installColourReplies } from "./colourReplies";
+import { installUnansweredWrites } from "./unansweredWrites";
 
 const PARSER_ESCAPE = 1;
 
@@ -15,6 +16,8 @@ export interface TerminalProtocol {
   readonly reversed: boolean;
   /** Draws with `theme`, swapped while reverse video is set. */
   setTheme(theme: ITheme): void;
+  /** Writes output already answered once (a replay): the queries in it get no second answer. */
+  writeUnanswered(text: string): void;
   dispose(): void;
 }
 
@@ -26,7 +29,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
   const internals = widgetInternals(term);
   if (!internals) {
     console.error("[Torvo] terminal protocol fixes unavailable: unexpected widget layout");
-    return { reversed: false, setTheme: show, dispose() {} };
+    return { reversed: false, setTheme: show, writeUnanswered: (text) => term.write(text), dispose() {} };
   }
   const reply = (data: string) => term.input(data, false);
   const modes = installScreenModes(term, internals, reply, show, theme);
@@ -37,13 +40,18 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     ...installAttributeFixes(term, internals),
     ...installColourReplies(term, internals, () => internals.inputHandler._parser.currentState === PARSER_ESCAPE),
   ];
+  // Last: it wraps the data event around the colour replies' own wrapper.
+  const unanswered = installUnansweredWrites(term, internals);
+  disposables.push(unanswered);
   return {
     get reversed() {
       return modes.reversed;
     },
     setTheme: (t) => modes.setTheme(t),
+    writeUnanswered: (text) => unanswered.write(text),
     dispose() {
-      for (const d of disposables.splice(0)) d.dispose();
+      // Newest first: each wrapper of the data event gives back the one it wrapped.
+      for (const d of disposables.splice(0).reverse()) d.dispose();
     },
   };
 }
