@@ -14,7 +14,7 @@ import { Key } from "selenium-webdriver";
 import { appTest, repoRoot } from "./lib/app.mjs";
 import { mainWindow, screenPoint, clickAt } from "./frame-lib.mjs";
 import { descendants } from "./lib/processes.mjs";
-import { capturePixels, capturePng, windowGeometry, xdotool } from "./lib/x11.mjs";
+import { capturePixels, capturePng, getClipboard, setClipboard, windowGeometry, xdotool } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { ctrlShift, firstLivePane, hasLine, panes, run, type, waitUntil } from "./pane-lib.mjs";
 
@@ -113,9 +113,13 @@ appTest("a killed web process comes back with its workspace and its sessions, an
   if (shotDir) capturePng("root", path.join(shotDir, "19-recovery-gave-up.png"));
 }, { timeout: 180000 });
 
-appTest("the output redrawn after a restart is not answered again: the program reads each answer once", async (app) => {
+appTest("the output redrawn after a restart is not answered again and does not set the clipboard again", async (app) => {
   const win = await mainWindow(app);
   await firstLivePane(app);
+  // A program set the clipboard before the crash; the user copied something else since.
+  await run(app, "printf '\\033]52;c;%s\\a' $(printf OLD | base64)");
+  await waitFor(getClipboard, (t) => t === "OLD", "the program's clipboard write");
+  setClipboard("NEW");
   const out = path.join(app.dirs.tmp, "answers.hex");
   const read = () => (fs.existsSync(out) ? Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1") : "");
   const answers = "\x1b[0n\x1b[?1;2c";
@@ -129,4 +133,5 @@ appTest("the output redrawn after a restart is not answered again: the program r
   await typeUntil(win, "x", () => read().includes("x"), "the restarted pane never took a key");
   const got = read();
   assert.equal(JSON.stringify(got.slice(0, got.indexOf("x"))), JSON.stringify(answers), "the program read answers twice");
+  assert.equal(getClipboard(), "NEW", "the redrawn output set the clipboard again");
 }, { timeout: 120000 });

@@ -77,7 +77,9 @@ export class PaneController {
       tabActive: () => this.props.tabActive,
       markNewOutput: () => this.services.markNewOutput(this.props.tabId),
       alternateActive: () => this.alternateActive(),
-      programClipboard: () => this.look.programClipboard,
+      // Output drawn again after a restart does not set the clipboard again: the user may have
+      // copied something else since.
+      programClipboard: () => this.look.programClipboard && !this.protocol?.replaying,
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => this.history.finalSnapshot(),
       leftAlternateScreen: () => this.history.leftAlternateScreen(),

@@ -18,6 +18,8 @@ export interface TerminalProtocol {
   setTheme(theme: ITheme): void;
   /** Writes output already answered once (a replay): the queries in it get no second answer. */
   writeUnanswered(text: string): void;
+  /** Whether such output is being parsed: its requests were carried out the first time. */
+  readonly replaying: boolean;
   dispose(): void;
 }
 
@@ -29,7 +31,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
   const internals = widgetInternals(term);
   if (!internals) {
     console.error("[Torvo] terminal protocol fixes unavailable: unexpected widget layout");
-    return { reversed: false, setTheme: show, writeUnanswered: (text) => term.write(text), dispose() {} };
+    return { reversed: false, replaying: false, setTheme: show, writeUnanswered: (text) => term.write(text), dispose() {} };
   }
   const reply = (data: string) => term.input(data, false);
   const modes = installScreenModes(term, internals, reply, show, theme);
@@ -46,6 +48,9 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
   return {
     get reversed() {
       return modes.reversed;
+    },
+    get replaying() {
+      return unanswered.parsing;
     },
     setTheme: (t) => modes.setTheme(t),
     writeUnanswered: (text) => unanswered.write(text),

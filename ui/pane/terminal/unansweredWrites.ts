@@ -9,6 +9,8 @@ import type { WidgetInternals } from "./widgetInternals";
 export interface UnansweredWrites extends IDisposable {
   /** Writes `text` into the widget with every answer to the queries in it dropped. */
   write(text: string): void;
+  /** Whether such a text is still being parsed. */
+  readonly parsing: boolean;
 }
 
 /**
@@ -28,6 +30,9 @@ export function installUnansweredWrites(term: Terminal, internals: WidgetInterna
     write(text) {
       unparsed++;
       term.write(text, () => unparsed--);
+    },
+    get parsing() {
+      return unparsed > 0;
     },
     dispose() {
       core.triggerDataEvent = send;
