@@ -38,6 +38,9 @@ appTest("+ opens a tab; a 3 px drag selects; a drag past the next tab's centre r
   const after = await waitFor(() => tabs(app), (l) => l.map((t) => t.id).join() === [b.id, a.id, c.id].join(),
     "the first tab moved to position 1");
   assert.equal(after.find((t) => t.active)?.id, c.id, "the drag selected the dragged tab");
+  // The keyboard went back to the terminal: typing right after the drag reaches the shell whole.
+  xdotool("type", "--delay", "20", "echo drag-$((6*7))\n");
+  await waitUntil(() => panes(app, 5), (l) => l.some((p) => p.lines.some((x) => x.trim() === "drag-42")), "typing after the drag never ran");
 
   // The dragged tab's next real click selects it again (the swallowed click was only the drag's own).
   await clickAt(await screenPoint(app, win, tabSelector(a.id)));

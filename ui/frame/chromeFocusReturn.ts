@@ -1,5 +1,6 @@
-// After a click on the frame's own controls the keyboard goes back to the active terminal, so typing
-// right after choosing a colour, closing the panel or dismissing the banner reaches the shell.
+// After a click on the frame's own controls (or a drag on them) the keyboard goes back to the active
+// terminal, so typing right after choosing a colour, closing the panel, dismissing the banner or
+// moving a tab reaches the shell.
 
 /** Controls whose click is done with the keyboard: it goes back to the terminal. */
 const FRAME = ".torvo-titlebar, .torvo-popup, .torvo-update-banner, .torvo-sidebar-header, .torvo-dialog-layer";
@@ -35,9 +36,16 @@ export function installChromeFocusReturn(doc: Document, focusTerminal: () => voi
       if (shouldReturnFocus(place, doc.activeElement, doc.body)) focusTerminal();
     });
   };
+  // A press that ends somewhere else than it began (a tab dragged to a new place) fires no click;
+  // its release hands the keyboard back the same way. A click after a release only reschedules.
+  const onRelease = (e: PointerEvent) => {
+    if (e.button === 0) onClick(e);
+  };
   doc.addEventListener("click", onClick, true);
+  doc.addEventListener("pointerup", onRelease, true);
   return () => {
     cancelAnimationFrame(frame);
     doc.removeEventListener("click", onClick, true);
+    doc.removeEventListener("pointerup", onRelease, true);
   };
 }
