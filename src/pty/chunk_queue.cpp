@@ -45,10 +45,13 @@ std::optional<std::string> ChunkQueue::pop_batch(std::chrono::milliseconds windo
             consumer_waiting_ = false;
             return std::nullopt;
         }
-        const auto deadline = std::chrono::steady_clock::now() + window;
-        wake_at_bytes_ = limit;
-        ready_.wait_until(lock, deadline, [&] { return queued_bytes_ >= limit || closed_; });
+        const auto deadline = last_batch_at_ ? *last_batch_at_ + window : std::chrono::steady_clock::time_point{};
+        if (last_batch_at_ && deadline > std::chrono::steady_clock::now()) {
+            wake_at_bytes_ = limit;
+            ready_.wait_until(lock, deadline, [&] { return queued_bytes_ >= limit || closed_; });
+        }
         consumer_waiting_ = false;
+        last_batch_at_ = std::chrono::steady_clock::now();
 
         // The size test comes before each chunk, so a batch passes the limit by less than one.
         std::size_t size = 0;

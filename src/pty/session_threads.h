@@ -22,8 +22,8 @@ namespace torvo::pty {
 
 // Read size of the reader: the terminal rarely hands out more in one read.
 inline constexpr std::size_t kReadBytes = 8192;
-// A batch collects output for this long after its first chunk: a flood becomes at most about 125
-// events a second, and a lone echo reaches the UI this much later.
+// Output that keeps coming leaves at most one batch this often: a flood becomes at most about 125
+// events a second. A chunk after a quiet spell this long (an echo) leaves at once.
 inline constexpr std::chrono::milliseconds kBatchWindow{8};
 // How often the exit watcher asks whether the shell has ended.
 inline constexpr std::chrono::milliseconds kExitPoll{150};

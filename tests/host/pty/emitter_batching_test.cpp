@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "pty/session_threads.h"
@@ -45,6 +46,29 @@ TEST(EmitterBatching, ChunksArrivingTogetherShareOneEvent) {
     run_emitter(queue, "together", test::recorder(), flow);
     producer.join();
     EXPECT_EQ(test::recorder().data_events("together"), (std::vector<std::string>{"one two three", "later"}));
+}
+
+// A window far longer than any test: a batch that waits for it never comes back on its own.
+constexpr std::chrono::hours kEndlessWindow{1};
+
+TEST(EmitterBatching, ALoneChunkAfterAQuietSpellLeavesAtOnceAndAStreamIsPaced) {
+    ChunkQueue queue;
+    // The first chunk ends a quiet spell: it must not wait out the window.
+    queue.push("echo");
+    auto lone = std::async(std::launch::async, [&] { return queue.pop_batch(kEndlessWindow, 1 << 20); });
+    const bool prompt = lone.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!prompt) queue.close();  // lets the held batch return so the test can end
+    ASSERT_TRUE(prompt) << "a lone chunk waited for the batch window";
+    EXPECT_EQ(lone.get(), "echo");
+
+    // Right after a batch, output keeps coming: it collects until the batch fills.
+    std::thread producer([&] {
+        queue.push("more ");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        queue.push(std::string(16, 'x'));
+    });
+    EXPECT_EQ(queue.pop_batch(kEndlessWindow, 16), "more " + std::string(16, 'x'));
+    producer.join();
 }
 
 }  // namespace
