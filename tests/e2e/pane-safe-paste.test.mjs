@@ -17,7 +17,7 @@ import { ctrlShift, firstLivePane, hasLine, panes, run, type, waitUntil } from "
 const dialog = (app) =>
   app.exec(() => {
     const d = document.querySelector(".torvo-paste-confirm");
-    return d ? { title: d.querySelector(".torvo-dialog-title").textContent, preview: d.querySelector(".torvo-paste-preview").textContent } : null;
+    return d ? { title: d.querySelector(".torvo-dialog-title").textContent, preview: d.querySelector(".torvo-dialog-preview").textContent } : null;
   });
 
 for (const shell of ["/bin/bash", "/bin/zsh"]) {
@@ -42,7 +42,7 @@ for (const shell of ["/bin/bash", "/bin/zsh"]) {
   }, { env: { SHELL: shell } });
 }
 
-appTest("a multi-line paste into sh asks first, showing the lines; Escape sends nothing, Enter sends them", async (app) => {
+appTest("a paste with a line end into sh asks first, showing the lines; Escape or a habitual Enter sends nothing, Paste sends them", async (app) => {
   await firstLivePane(app);
   setClipboard("echo one-''LINE\necho two-''LINE\n");
   await ctrlShift(app, "v");
@@ -56,9 +56,27 @@ appTest("a multi-line paste into sh asks first, showing the lines; Escape sends 
   const after = await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "after-cancel"), "typing after the question failed");
   assert.ok(!after[0].lines.some((x) => x.includes("one-")), "a cancelled paste was sent");
 
+  // The default button is Cancel: Enter pressed out of habit sends nothing.
   await ctrlShift(app, "v");
   await waitUntil(() => dialog(app), (d) => d !== null, "no question the second time");
   await app.driver.actions().sendKeys(Key.ENTER).perform();
+  await waitUntil(() => dialog(app), (d) => d === null, "Enter did not close the question");
+
+  // One line ending in a line end would run at once: it asks too.
+  setClipboard("echo single-''LINE\n");
+  await ctrlShift(app, "v");
+  const single = await waitUntil(() => dialog(app), (d) => d !== null, "no question before a single line with its line end");
+  assert.equal(single.title, "Paste 1 line?");
+  await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+  await waitUntil(() => dialog(app), (d) => d === null, "Escape did not close the question");
+  await run(app, "echo after-''enter");
+  const quiet = await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "after-enter"), "typing after the question failed");
+  assert.ok(!quiet[0].lines.some((x) => x.includes("one-LINE") || x.includes("single-LINE")), "a paste was sent without agreement");
+
+  setClipboard("echo one-''LINE\necho two-''LINE\n");
+  await ctrlShift(app, "v");
+  await waitUntil(() => dialog(app), (d) => d !== null, "no question the third time");
+  await app.driver.actions().sendKeys(Key.TAB, Key.ENTER).perform();
   // sh prints its next prompt while the second line is echoed: an output line may follow a prompt.
   const ran = (lines, word) => lines.some((x) => x.endsWith(word) && !x.includes("echo"));
   await waitUntil(() => panes(app), (l) => ran(l[0].lines, "one-LINE") && ran(l[0].lines, "two-LINE"), "the agreed paste did not run");

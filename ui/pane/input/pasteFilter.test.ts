@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { filterPaste, isMultiLine, previewLines } from "./pasteFilter";
+import { filterPaste, runsLines, previewLines } from "./pasteFilter";
 
 describe("filterPaste", () => {
   it.each<[string, string, string]>([
@@ -16,16 +16,16 @@ describe("filterPaste", () => {
   });
 });
 
-describe("isMultiLine", () => {
+describe("runsLines", () => {
   it.each<[string, boolean]>([
     ["ls", false],
-    ["ls\n", false],
-    ["ls\r\n\r\n", false],
+    ["ls\n", true],
+    ["ls\r\n\r\n", true],
     ["ls\nrm x", true],
     ["ls\rrm x", true],
     ["ls\n\nrm", true],
   ])("%j → %s", (text, want) => {
-    expect(isMultiLine(text)).toBe(want);
+    expect(runsLines(text)).toBe(want);
   });
 });
 

@@ -15,9 +15,12 @@ export function filterPaste(text: string): string {
   return text.replace(PASTE_MARKERS, "").replace(UNSAFE_CONTROLS, "");
 }
 
-/** Whether the text holds more than one line; line ends at its very end do not count. */
-export function isMultiLine(text: string): boolean {
-  return /[\r\n]/.test(text.replace(/[\r\n]+$/, ""));
+/**
+ * Whether a program reading the text as typed would run a line of it as it arrives: any line
+ * end counts, one at the very end included ("ls\n" runs ls).
+ */
+export function runsLines(text: string): boolean {
+  return /[\r\n]/.test(text);
 }
 
 /** The first lines of a paste, for showing before it is sent. */

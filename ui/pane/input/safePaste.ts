@@ -1,6 +1,6 @@
 // Every paste into a pane passes here: filtered, and confirmed first when lines would run one by one.
 
-import { filterPaste, isMultiLine } from "./pasteFilter";
+import { filterPaste, runsLines } from "./pasteFilter";
 
 export interface SafePasteDeps {
   /** Whether the running program asked for bracketed paste (then lines arrive as one paste). */
@@ -18,7 +18,7 @@ export interface SafePasteDeps {
 export async function pasteSafely(text: string, deps: SafePasteDeps): Promise<boolean> {
   const clean = filterPaste(text);
   if (clean === "" || deps.isDisposed()) return false;
-  if (isMultiLine(clean) && !deps.bracketed() && deps.confirmMultiLine()) {
+  if (runsLines(clean) && !deps.bracketed() && deps.confirmMultiLine()) {
     const yes = await deps.ask(clean).catch(() => false);
     // The question may outlive the pane, and the program may have changed meanwhile: the
     // user agreed to this text for this pane, so only a closed pane stops it.
