@@ -83,6 +83,8 @@ appTest("the page cannot be navigated away from the application or open windows"
   assert.equal(await app.exec(() => location.origin), "torvo://localhost");
   assert.equal((await app.driver.getAllWindowHandles()).length, 1);
 
-  const refused = await app.invoke("opener:open_url", { url: "file:///etc/passwd" });
-  assert.ok(!refused.ok && /only http, https, mailto and tel/.test(refused.error), JSON.stringify(refused));
+  for (const url of ["javascript:alert(1)", "file://elsewhere.example/etc/passwd", "torvo://localhost/"]) {
+    const refused = await app.invoke("opener:open_url", { url });
+    assert.ok(!refused.ok && /not an address this computer may open/.test(refused.error), JSON.stringify(refused));
+  }
 });

@@ -17,6 +17,9 @@ import { readPane, registerPaneProbe } from "./paneProbe";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects } from "./effects/paneEffects";
+import { installPaneLinks } from "./links/paneLinks";
+import { askToOpenLink } from "./links/askToOpenLink";
+import { openUrl } from "../host/window";
 import type { PaneLook, PaneProps, PaneServices } from "./paneTypes";
 
 export type { PaneAction, PaneLook, PaneProps, PaneServices } from "./paneTypes";
@@ -136,8 +139,10 @@ export class PaneController {
     term.open(this.el.container);
     // Focused before the session starts: the keys the host held while the page started follow it.
     if (this.props.focused && this.props.tabActive) this.takeFocus();
-    // After the first frames: links and search are not needed to show the shell.
-    setTimeout(() => loadLater(alive), LATER_ADDONS_MS);
+    // After the first frames: search is not needed to show the shell.
+    setTimeout(loadLater, LATER_ADDONS_MS);
+    const links = installPaneLinks(term, { open: openUrl, ask: askToOpenLink });
+    this.domCleanups.push(() => links.dispose());
 
     this.renderer = new RendererChoice(term, webglFirst(isMac), look.fontLigatures);
     this.renderer.start();

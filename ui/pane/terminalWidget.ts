@@ -4,7 +4,6 @@ import { Terminal, type ITheme } from "@xterm/xterm";
 import { FitAddon } from "@xterm/addon-fit";
 import type { SearchAddon } from "@xterm/addon-search";
 import type { WebglAddon } from "@xterm/addon-webgl";
-import { openUrl } from "../host/window";
 import { cellHeightPx } from "./scroll/smoothScroll";
 import { LigatureAddon } from "./effects/ligatureAddon";
 import { installTerminalProtocol, type TerminalProtocol } from "./terminal/terminalProtocol";
@@ -37,8 +36,8 @@ export interface Widget {
   fit: FitAddon;
   /** The search add-on, loaded into the widget on first use (while the pane is `alive`). */
   search(alive: () => boolean): Promise<SearchAddon>;
-  /** Loads what the first frame does not need: the web-links add-on, and the search add-on's code. */
-  loadLater(alive: () => boolean): void;
+  /** Fetches what the first frame does not need: the search add-on's code. */
+  loadLater(): void;
   protocol: TerminalProtocol;
 }
 
@@ -51,7 +50,6 @@ const lazily = <T>(load: () => Promise<T>): (() => Promise<T>) => {
     return loaded;
   };
 };
-const linksModule = lazily(() => import("@xterm/addon-web-links"));
 const searchModule = lazily(() => import("@xterm/addon-search"));
 
 /** `onTheme` hears every theme the widget draws with, reverse video included. */
@@ -92,19 +90,7 @@ export function createWidget(o: WidgetOptions, isMac: boolean, onTheme?: (theme:
     searchAddon.catch(() => (searchAddon = null));
     return searchAddon;
   };
-  const loadLater = (alive: () => boolean) => {
-    linksModule()
-      .then(({ WebLinksAddon }) => {
-        if (!alive()) return;
-        term.loadAddon(
-          new WebLinksAddon((_event, uri) => {
-            openUrl(uri).catch((e) => console.error("openUrl failed", e));
-          }),
-        );
-      })
-      .catch((e) => console.error("[Torvo] web links failed to load:", e));
-    void searchModule().catch(() => {});
-  };
+  const loadLater = () => void searchModule().catch(() => {});
   return { term, fit, search, loadLater, protocol };
 }
 

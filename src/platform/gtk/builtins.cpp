@@ -77,11 +77,12 @@ std::vector<std::string> known_builtins() {
 }
 
 Result<void> open_url(const std::string& url) {
-    if (!is_openable_url(url))
+    const auto target = openable_link(url, g_get_host_name());
+    if (!target)
         return make_error("refusing to open \"" + url.substr(0, 200) +
-                          "\": only http, https, mailto and tel addresses are opened");
+                          "\": not an address this computer may open");
     GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+    if (!g_app_info_launch_default_for_uri(target->c_str(), nullptr, &error)) {
         std::string message = error ? error->message : "no application can open it";
         if (error) g_error_free(error);
         return make_error("cannot open " + url + ": " + message);

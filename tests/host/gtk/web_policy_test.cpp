@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/gtk/web_policy.h"
 
 using namespace torvo::platform::gtk;
@@ -40,4 +42,30 @@ TEST(WebPolicy, TheOpenerTakesWebMailAndPhoneAddressesOnly) {
         {"", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(is_openable_url(url), ok) << url;
+}
+
+TEST(WebPolicy, ALinkTheUserChoseMayUseOtherSchemesAndLocalFilesOnly) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"https://example.com/x_(y)", "https://example.com/x_(y)"},
+        {"ssh://user@host.example", "ssh://user@host.example"},
+        {"ftp://example.com/f", "ftp://example.com/f"},
+        {"file:///home/me/a.txt", "file:///home/me/a.txt"},
+        {"file://localhost/home/me/a.txt", "file:///home/me/a.txt"},
+        {"file://LOCALHOST/tmp", "file:///tmp"},
+        {"file://thishost/home/me/a.txt", "file:///home/me/a.txt"},
+        {"file://otherhost/home/me/a.txt", std::nullopt},
+        {"file://localhost.evil/etc", std::nullopt},
+        {"file:relative", std::nullopt},
+        {"file://thishost", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"JavaScript:alert(1)", std::nullopt},
+        {"data:text/html,x", std::nullopt},
+        {"torvo://localhost/", std::nullopt},
+        {"ssh://host\nrm", std::nullopt},
+        {"ssh://a b", std::nullopt},
+        {"1ssh://host", std::nullopt},
+        {"ssh:", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [url, want] : cases) EXPECT_EQ(openable_link(url, "thishost"), want) << url;
 }
