@@ -44,6 +44,12 @@ export const FLOOD_FRAME_MS = 100;
 /** ...and fewer as its backlog grows, down to one in this many ms (two a second) from this backlog on. */
 export const FLOOD_SLOWEST_FRAME_MS = 500;
 export const FLOOD_DEEP_BACKLOG_CHARS = 1024 * 1024;
+/**
+ * A pane that has drawn nothing for this long (a display frame) draws new output right after it
+ * is parsed instead of at the next animation frame: an echo reaches the screen up to a frame
+ * sooner, and output that keeps coming still draws at most once a frame.
+ */
+export const IDLE_DRAW_GAP_MS = 16;
 
 /** A new pane loads the add-ons its first frames do not need this long after it opens. */
 export const LATER_ADDONS_MS = 300;

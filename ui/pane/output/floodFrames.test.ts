@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { FrameLimiter, frameIntervalFor } from "./floodFrames";
-import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS } from "../constants";
+import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS, IDLE_DRAW_GAP_MS } from "../constants";
 
 /** A limiter on a fake clock; `draws` records what reached the widget's scheduler. */
 function rig() {
@@ -8,7 +8,8 @@ function rig() {
   let backlog = 0;
   const timers: { at: number; fn: () => void }[] = [];
   const draws: [number, number, number][] = [];
-  const limiter = new FrameLimiter((s, e, c) => draws.push([s, e, c]), {
+  const atOnce: boolean[] = [];
+  const limiter = new FrameLimiter((s, e, c, now) => (draws.push([s, e, c]), atOnce.push(now)), {
     backlog: () => backlog,
     now: () => now,
     setTimer: (fn: () => void, ms: number) => {
@@ -21,6 +22,7 @@ function rig() {
   return {
     limiter,
     draws,
+    atOnce,
     /** A backlog that floods the pane (but not deeply), or none at all. */
     setBusy: (b: boolean) => (backlog = b ? FLOOD_BACKLOG_CHARS + 1 : 0),
     setBacklog: (chars: number) => (backlog = chars),
@@ -36,6 +38,27 @@ function rig() {
 }
 
 describe("FrameLimiter", () => {
+  it("draws an idle pane's output right after the parse, and output that keeps coming at most once a frame", () => {
+    const r = rig();
+    r.limiter.refresh(3, 3, 40);
+    r.advance(IDLE_DRAW_GAP_MS - 1);
+    r.limiter.refresh(4, 4, 40);
+    r.advance(IDLE_DRAW_GAP_MS);
+    r.limiter.refresh(5, 5, 40);
+    expect(r.atOnce).toEqual([true, false, true]);
+  });
+
+  it("a flooded pane never draws at once: it keeps its frame budget", () => {
+    const r = rig();
+    r.setBusy(true);
+    r.limiter.refresh(0, 0, 40);
+    r.advance(FLOOD_FRAME_MS * 3);
+    r.limiter.refresh(1, 1, 40);
+    r.advance(FLOOD_FRAME_MS * 3);
+    expect(r.draws.length).toBeGreaterThan(0);
+    expect(r.atOnce.every((x) => !x)).toBe(true);
+  });
+
   it("passes every redraw through at once while output is not backed up", () => {
     const r = rig();
     r.limiter.refresh(3, 3, 40);

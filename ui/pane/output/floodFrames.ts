@@ -4,7 +4,7 @@
 // screens nobody can read. Interactive output never builds a backlog and keeps every frame.
 
 import type { Terminal } from "@xterm/xterm";
-import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS } from "../constants";
+import { FLOOD_BACKLOG_CHARS, FLOOD_DEEP_BACKLOG_CHARS, FLOOD_FRAME_MS, FLOOD_SLOWEST_FRAME_MS, IDLE_DRAW_GAP_MS } from "../constants";
 import { widgetDrawingOf } from "./widgetDrawing";
 
 /** How long a flooded pane waits between frames: longer as its backlog grows. */
@@ -38,8 +38,12 @@ export class FrameLimiter {
   /** Frames let through so far. */
   passed = 0;
 
+  /**
+   * `draw` hands rows to the widget; `now` says they may be drawn at once rather than at the next
+   * animation frame (the pane is not flooded and drew nothing for IDLE_DRAW_GAP_MS).
+   */
   constructor(
-    private readonly draw: (start: number, end: number, count: number) => void,
+    private readonly draw: (start: number, end: number, count: number, now: boolean) => void,
     private readonly deps: FrameLimitDeps,
   ) {}
 
@@ -71,20 +75,23 @@ export class FrameLimiter {
       return;
     }
     if (this.held) this.held = { start: 0, end: this.held.count - 1, count: this.held.count };
-    this.flush();
+    // With the next frame: the pane is only now being laid out where it shows.
+    this.flush(false);
   }
 
-  /** Draws what is held now. */
-  flush(): void {
+  /** Draws what is held now; `mayDrawAtOnce` false leaves even an idle pane's rows to the next frame. */
+  flush(mayDrawAtOnce = true): void {
     this.cancelTimer();
     const h = this.held;
     if (!h) return;
     this.held = null;
     // Rows may have gone since they were asked for (the widget shrank meanwhile).
     const last = h.count - 1;
-    this.lastDraw = this.deps.now();
+    const now = this.deps.now();
+    const atOnce = mayDrawAtOnce && !this.flooded && now - this.lastDraw >= IDLE_DRAW_GAP_MS;
+    this.lastDraw = now;
     this.passed++;
-    this.draw(Math.min(h.start, last), Math.min(h.end, last), h.count);
+    this.draw(Math.min(h.start, last), Math.min(h.end, last), h.count, atOnce);
   }
 
   private checkFlood(): boolean {
@@ -147,9 +154,10 @@ export function limitFrames(term: Terminal, backlog: () => number, onFrame: () =
   const drawing = widgetDrawingOf(term);
   if (!drawing) return { parsed() {}, setShown() {}, holding: false, frames: 0, framesPassed: 0, dispose() {} };
   const limiter = new FrameLimiter(
-    (s, e, c) => {
+    (s, e, c, atOnce) => {
       onFrame();
-      drawing.schedule(s, e, c);
+      if (atOnce) drawing.drawNow(s, e);
+      else drawing.schedule(s, e, c);
     },
     {
       backlog,
@@ -173,7 +181,7 @@ export function limitFrames(term: Terminal, backlog: () => number, onFrame: () =
     },
     dispose() {
       limiter.setShown(true);
-      limiter.flush();
+      limiter.flush(false);
       drawing.uninstall();
     },
   };

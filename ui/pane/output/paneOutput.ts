@@ -12,6 +12,7 @@ import { keepEmptyLineTables } from "./lineRecycling";
 import { OutputPath } from "./outputPath";
 import { syncViewportPerFrame } from "./viewportSync";
 import { installGuardGate, PromptMarkGuard } from "./promptGuard";
+import { parseSlices } from "./parseSlices";
 
 export interface PaneOutputDeps {
   term(): Terminal | null;
@@ -103,15 +104,18 @@ export class PaneOutput {
     for (const s of this.subs.splice(0)) s.dispose();
   }
 
-  /** Session output into the widget, metered so automation can see the page's queue. */
+  /** Session output into the widget in short parses, metered so automation can see the page's queue. */
   private write(data: string, parsed: () => void): void {
     const term = this.d.term();
     if (!term) return;
     this.meter.written(data.length);
-    term.write(data, () => {
-      this.meter.parsed(data.length);
-      this.floodFrames?.parsed();
-      parsed();
-    });
+    const slices = parseSlices(data);
+    slices.forEach((slice, i) =>
+      term.write(slice, () => {
+        this.meter.parsed(slice.length);
+        this.floodFrames?.parsed();
+        if (i === slices.length - 1) parsed();
+      }),
+    );
   }
 }

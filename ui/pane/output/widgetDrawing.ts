@@ -74,6 +74,11 @@ export class WidgetDrawing {
     this.scheduleRows(start, end, count);
   }
 
+  /** Draws these rows now, as a frame of the widget's own would, without waiting for one. */
+  drawNow(start: number, end: number): void {
+    this.rs._renderRows(start, end);
+  }
+
   install(limiter: DrawLimiter): void {
     const rs = this.rs;
     this.limiter = limiter;
