@@ -66,8 +66,8 @@ sections.push(
   }),
   paragraph({
     Files: "*",
-    Copyright: "the Torvo developers",
-    License: "none-declared\n No licence has been declared for Torvo's own files yet: all rights reserved.",
+    Copyright: "2026 the Torvo developers",
+    License: "Expat\n" + indented(fs.readFileSync(path.join(root, "LICENSE"), "utf8").replace(/^MIT License\s*/, "")),
   }),
 );
 

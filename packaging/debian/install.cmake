@@ -19,7 +19,7 @@ if(TORVO_BUILD_UI)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/copyright
     COMMAND ${TORVO_NODE} ${CMAKE_CURRENT_LIST_DIR}/copyright.mjs ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/copyright
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/copyright.mjs ${_torvo_licences} ${CMAKE_SOURCE_DIR}/package.json
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/copyright.mjs ${_torvo_licences} ${CMAKE_SOURCE_DIR}/package.json ${CMAKE_SOURCE_DIR}/LICENSE
             ${CMAKE_SOURCE_DIR}/package-lock.json ${CMAKE_SOURCE_DIR}/public/fonts/OFL.txt
             ${CMAKE_SOURCE_DIR}/public/fonts/CASCADIA-LICENSE.txt
     COMMENT "Writing the package's copyright file"
