@@ -8,6 +8,7 @@ import { installReports } from "./reports";
 import { installAttributeFixes } from "./attributeFixes";
 import { installColourReplies } from "./colourReplies";
 import { installUnansweredWrites } from "./unansweredWrites";
+import { installCountLimits } from "./countLimits";
 
 const PARSER_ESCAPE = 1;
 
@@ -41,6 +42,8 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     ...installReports(term, internals, reply),
     ...installAttributeFixes(term, internals),
     ...installColourReplies(term, internals, () => internals.inputHandler._parser.currentState === PARSER_ESCAPE),
+    // After every handler of a counted sequence: the newest runs first and limits the counts for the rest.
+    ...installCountLimits(internals),
   ];
   // Last: it wraps the data event around the colour replies' own wrapper.
   const unanswered = installUnansweredWrites(term, internals);
