@@ -4,6 +4,8 @@ import type { IDisposable, Terminal } from "@xterm/xterm";
 
 export interface ExtendedAttrs {
   clone(): ExtendedAttrs;
+  readonly underlineStyle: number;
+  readonly underlineColor: number;
 }
 
 export interface AttrData {
