@@ -9,6 +9,7 @@ import { installAttributeFixes } from "./attributeFixes";
 import { installColourReplies } from "./colourReplies";
 import { installUnansweredWrites } from "./unansweredWrites";
 import { installCountLimits } from "./countLimits";
+import { installBlankFillers } from "./blankFillers";
 
 const PARSER_ESCAPE = 1;
 
@@ -44,6 +45,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     ...installColourReplies(term, internals, () => internals.inputHandler._parser.currentState === PARSER_ESCAPE),
     // After every handler of a counted sequence: the newest runs first and limits the counts for the rest.
     ...installCountLimits(internals),
+    installBlankFillers(term),
   ];
   // Last: it wraps the data event around the colour replies' own wrapper.
   const unanswered = installUnansweredWrites(term, internals);
