@@ -10,6 +10,7 @@ import { installColourReplies } from "./colourReplies";
 import { installUnansweredWrites } from "./unansweredWrites";
 import { installCountLimits } from "./countLimits";
 import { installBlankFillers } from "./blankFillers";
+import { installFocusReports } from "./focusReports";
 
 const PARSER_ESCAPE = 1;
 
@@ -46,6 +47,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     // After every handler of a counted sequence: the newest runs first and limits the counts for the rest.
     ...installCountLimits(internals),
     installBlankFillers(term),
+    installFocusReports(term),
   ];
   // Last: it wraps the data event around the colour replies' own wrapper.
   const unanswered = installUnansweredWrites(term, internals);

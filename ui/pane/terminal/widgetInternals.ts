@@ -50,7 +50,7 @@ export interface InputHandler {
 }
 
 export interface CoreService {
-  decPrivateModes: { cursorStyle?: "block" | "underline" | "bar"; cursorBlink?: boolean; origin: boolean };
+  decPrivateModes: { cursorStyle?: "block" | "underline" | "bar"; cursorBlink?: boolean; origin: boolean; sendFocus: boolean };
   triggerDataEvent(data: string, wasUserInput?: boolean): void;
 }
 
