@@ -183,7 +183,11 @@ appTest(
     } finally {
       other.kill();
     }
-    assert.equal(printable(recorded()), printable(`${ESC}[I${ESC}[O${ESC}[I${ESC}[O${ESC}[I`));
+    // Reports may wait behind the check for a leftover mouse mode; once all could be there, compare.
+    const want = `${ESC}[I${ESC}[O${ESC}[I${ESC}[O${ESC}[I`;
+    await waitFor(recorded, (r) => r.length >= want.length, "the focus reports did not all arrive");
+    await sleep(500);
+    assert.equal(printable(recorded()), printable(want));
     await type(app, "q");
   },
   { timeout: 120000 },
