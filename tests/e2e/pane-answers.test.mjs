@@ -2,15 +2,15 @@
 // program in the pane, drawn cells read from the widget, widths compared with the C library.
 
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { Key } from "selenium-webdriver";
 
 import { appTest, repoRoot } from "./lib/app.mjs";
-import { capturePng } from "./lib/x11.mjs";
+import { capturePng, findWindows, xdotool } from "./lib/x11.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
-import { firstLivePane, panes, run, type, waitUntil } from "./pane-lib.mjs";
+import { firstLivePane, panes, run, runHelper, type, waitUntil } from "./pane-lib.mjs";
 
 const ESC = "\x1b";
 const ST = `${ESC}\\`;
@@ -23,16 +23,6 @@ async function shot(app, name) {
   await app.execAsync(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await sleep(700);
   capturePng("root", path.join(shotDir, `${name}.png`));
-}
-
-/** Runs a helper program of tests/e2e/helpers in the pane with JSON input; returns its JSON output. */
-async function runHelper(app, helper, input, timeoutMs = 60000) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-answers-"));
-  const [inFile, outFile] = [path.join(dir, "in.json"), path.join(dir, "out.json")];
-  fs.writeFileSync(inFile, JSON.stringify(input));
-  await run(app, `python3 ${path.join(repoRoot, "tests/e2e/helpers", helper)} ${inFile} ${outFile}`);
-  await waitFor(() => fs.existsSync(outFile), (v) => v, `${helper} wrote no answers`, timeoutMs, 200);
-  return JSON.parse(fs.readFileSync(outFile, "utf8"));
 }
 
 const cells = (app, leafId, row) => app.exec((id, r) => window.__torvoPanes.cells(id, r), leafId, row);
@@ -65,6 +55,7 @@ appTest(
       { name: "title reports stay off", send: `${ESC}]2;private${BEL}${ESC}[21t${ESC}[20t${ESC}[5n`, until: "n", want: `${ESC}[0n` },
       { name: "tertiary device attributes", send: `${ESC}[=c`, until: "\\x1b\\\\", want: `${ESC}P!|00000000${ST}` },
       { name: "cursor style follows DECSCUSR", send: `${ESC}[4 q${ESC}P$q q${ST}`, until: "\\x1b\\\\", want: `${ESC}P1$r4 q${ST}`, after: `${ESC}[0 q` },
+      { name: "graphic rendition in use", send: `${ESC}[0;1;4;31;48;5;17m${ESC}P$qm${ST}`, until: "\\x1b\\\\", want: `${ESC}P1$r0;1;4;31;48;5;17m${ST}`, after: `${ESC}[m` },
       { name: "background colour query ended by BEL", send: `${ESC}]11;?${BEL}`, until: "[\\x07\\\\]", match: /^\x1b\]11;rgb:[0-9a-f]{4}\/[0-9a-f]{4}\/[0-9a-f]{4}\x07$/ },
       { name: "background colour query ended by ST", send: `${ESC}]11;?${ST}`, until: "[\\x07\\\\]", match: /^\x1b\]11;rgb:[0-9a-f]{4}\/[0-9a-f]{4}\/[0-9a-f]{4}\x1b\\$/ },
       { name: "foreground colour query ended by BEL", send: `${ESC}]10;?${BEL}`, until: "[\\x07\\\\]", match: /^\x1b\]10;rgb:[0-9a-f/]{14}\x07$/ },
@@ -167,4 +158,37 @@ appTest(
     await waitUntil(() => panes(app), (l) => l[0].lines.some((x) => x === "😀漢字👍🏽Z end"), "the edited command did not run as shown");
   },
   { timeout: 240000 },
+);
+
+appTest(
+  "a program with focus reporting on reads one report per change of the window's focus",
+  async (app) => {
+    await firstLivePane(app);
+    const [win] = findWindows("Torvo");
+    const out = path.join(app.dirs.tmp, "focus.hex");
+    await run(app, `python3 ${path.join(repoRoot, "tests/e2e/helpers/input_recorder.py")} ${out} focus`);
+    await waitUntil(() => panes(app), (l) => l[0].lines.some((x) => x.includes("RECORDING")), "the recorder did not start");
+    const recorded = () => (fs.existsSync(out) ? Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1") : "");
+    // Turning the mode on reports the focus the pane has.
+    await waitFor(recorded, (r) => r === `${ESC}[I`, "no report of the focus when the mode was turned on");
+    const other = spawn("xmessage", ["-geometry", "300x100+40+40", "elsewhere"], { env: process.env, stdio: "ignore" });
+    try {
+      const [elsewhere] = await waitFor(() => findWindows("xmessage"), (w) => w.length === 1, "the other window did not appear");
+      for (let i = 0; i < 2; i++) {
+        xdotool("windowactivate", "--sync", elsewhere);
+        await sleep(600);
+        xdotool("windowactivate", "--sync", win);
+        await sleep(600);
+      }
+    } finally {
+      other.kill();
+    }
+    // Reports may wait behind the check for a leftover mouse mode; once all could be there, compare.
+    const want = `${ESC}[I${ESC}[O${ESC}[I${ESC}[O${ESC}[I`;
+    await waitFor(recorded, (r) => r.length >= want.length, "the focus reports did not all arrive");
+    await sleep(500);
+    assert.equal(printable(recorded()), printable(want));
+    await type(app, "q");
+  },
+  { timeout: 120000 },
 );

@@ -1,6 +1,10 @@
 // Helpers for the terminal-pane tests: reading panes through the automation probe, typing, chords.
 
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { Key } from "selenium-webdriver";
+import { repoRoot } from "./lib/app.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { findWindows, windowGeometry, xdotool } from "./lib/x11.mjs";
 
@@ -101,4 +105,14 @@ export async function dragBetween(from, to) {
 export function rowOf(pane, text) {
   const i = pane.lines.findIndex((l) => l.includes(text));
   return i < 0 ? -1 : pane.firstLine + i - pane.viewportY;
+}
+
+/** Runs a helper program of tests/e2e/helpers in the pane with JSON input; returns its JSON output. */
+export async function runHelper(app, helper, input, timeoutMs = 60000) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "torvo-helper-"));
+  const [inFile, outFile] = [path.join(dir, "in.json"), path.join(dir, "out.json")];
+  fs.writeFileSync(inFile, JSON.stringify(input));
+  await run(app, `python3 ${path.join(repoRoot, "tests/e2e/helpers", helper)} ${inFile} ${outFile}`);
+  await waitFor(() => fs.existsSync(outFile), (v) => v, `${helper} wrote no answers`, timeoutMs, 200);
+  return JSON.parse(fs.readFileSync(outFile, "utf8"));
 }

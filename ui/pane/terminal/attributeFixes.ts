@@ -37,7 +37,8 @@ function scrollDownWithBackground(term: Terminal, internals: WidgetInternals): I
     if (params.length > 1) return false; // the mouse-highlight form
     const ih = internals.inputHandler;
     const buf = ih._activeBuffer;
-    let n = (params[0] as number) || 1;
+    // Past the region's height every line is blank already.
+    let n = Math.min((params[0] as number) || 1, Math.max(1, buf.scrollBottom - buf.scrollTop + 1));
     while (n--) {
       buf.lines.splice(buf.ybase + buf.scrollBottom, 1);
       buf.lines.splice(buf.ybase + buf.scrollTop, 0, buf.getBlankLine(ih._eraseAttrData()));

@@ -1,8 +1,10 @@
 // Reports the widget leaves unanswered or answers from the wrong state: the tertiary device
-// attributes and the cursor style set by the program (DECSCUSR) in the status-string report.
+// attributes, and in the status-string report the cursor style set by the program (DECSCUSR) and
+// the real graphic rendition (the widget claims plain text).
 
 import type { IDisposable, Terminal } from "@xterm/xterm";
 import type { WidgetInternals } from "./widgetInternals";
+import { sgrParameters } from "./sgrReport";
 
 /** The widget's window reports that are safe to answer: sizes only, never titles. */
 export const WINDOW_REPORTS = { getWinSizeChars: true, getWinSizePixels: true, getCellSizePixels: true } as const;
@@ -25,6 +27,10 @@ export function installReports(term: Terminal, internals: WidgetInternals, reply
       return true;
     }),
     term.parser.registerDcsHandler({ intermediates: "$", final: "q" }, (data) => {
+      if (data === "m") {
+        reply(`\x1bP1$r${sgrParameters(internals.inputHandler._curAttrData)}m\x1b\\`);
+        return true;
+      }
       if (data !== " q") return false;
       const set = internals.coreService.decPrivateModes;
       const style = set.cursorStyle ?? term.options.cursorStyle ?? "block";

@@ -33,6 +33,14 @@ describe("terminal answers", () => {
     ["tertiary device attributes", "\x1b[=c", "\x1bP!|00000000\x1b\\"],
     ["cursor style follows DECSCUSR (steady bar)", "\x1b[6 q\x1bP$q q\x1b\\", "\x1bP1$r6 q\x1b\\"],
     ["cursor style follows DECSCUSR (blinking underline)", "\x1b[3 q\x1bP$q q\x1b\\", "\x1bP1$r3 q\x1b\\"],
+    ["graphic rendition: bold, underline, palette colours", "\x1b[0;1;4;31;48;5;17m\x1bP$qm\x1b\\", "\x1bP1$r0;1;4;31;48;5;17m\x1b\\"],
+    ["graphic rendition: plain after a reset", "\x1b[1;7m\x1b[m\x1bP$qm\x1b\\", "\x1bP1$r0m\x1b\\"],
+    [
+      "graphic rendition: every flag, bright and true colours, curly coloured underline",
+      "\x1b[1;2;3;4:3;5;7;8;9;53;96;48;2;1;2;3;58;5;200m\x1bP$qm\x1b\\",
+      "\x1bP1$r0;1;2;3;4:3;5;7;8;9;53;96;48;2;1;2;3;58;5;200m\x1b\\",
+    ],
+    ["graphic rendition: a 256-colour foreground below 16 stays one", "\x1b[38;5;9;104m\x1bP$qm\x1b\\", "\x1bP1$r0;38;5;9;104m\x1b\\"],
     ["text-area size in characters", "\x1b[18t", "\x1b[8;24;80t"],
     ["title report stays off", "\x1b]2;secret\x07\x1b[21t\x1b[5n", "\x1b[0n"],
   ])("%s", async (_name, input, want) => {

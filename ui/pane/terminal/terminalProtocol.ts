@@ -8,6 +8,9 @@ import { installReports } from "./reports";
 import { installAttributeFixes } from "./attributeFixes";
 import { installColourReplies } from "./colourReplies";
 import { installUnansweredWrites } from "./unansweredWrites";
+import { installCountLimits } from "./countLimits";
+import { installBlankFillers } from "./blankFillers";
+import { installFocusReports } from "./focusReports";
 
 const PARSER_ESCAPE = 1;
 
@@ -41,6 +44,10 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     ...installReports(term, internals, reply),
     ...installAttributeFixes(term, internals),
     ...installColourReplies(term, internals, () => internals.inputHandler._parser.currentState === PARSER_ESCAPE),
+    // After every handler of a counted sequence: the newest runs first and limits the counts for the rest.
+    ...installCountLimits(internals),
+    installBlankFillers(term),
+    installFocusReports(term),
   ];
   // Last: it wraps the data event around the colour replies' own wrapper.
   const unanswered = installUnansweredWrites(term, internals);

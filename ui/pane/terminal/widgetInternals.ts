@@ -1,9 +1,11 @@
 // Typed access to the few widget internals that the protocol fixes need, kept in this one file.
 
-import type { Terminal } from "@xterm/xterm";
+import type { IDisposable, Terminal } from "@xterm/xterm";
 
 export interface ExtendedAttrs {
   clone(): ExtendedAttrs;
+  readonly underlineStyle: number;
+  readonly underlineColor: number;
 }
 
 export interface AttrData {
@@ -35,11 +37,20 @@ export interface InputHandler {
   selectCharset(collectAndFlag: string): boolean;
   eraseInDisplay(params: { params: number[]; length: number }, respectProtect?: boolean): boolean;
   /** The parser; state 1 is "just after an ESC". */
-  _parser: { currentState: number };
+  _parser: {
+    currentState: number;
+    /** Width and joining of the last character printed, 0 after anything else. */
+    precedingJoinState: number;
+    /** Unlike the public registration, the handler gets the parameter store itself. */
+    registerCsiHandler(
+      id: { prefix?: string; intermediates?: string; final: string },
+      handler: (params: { params: Int32Array; length: number }) => boolean,
+    ): IDisposable;
+  };
 }
 
 export interface CoreService {
-  decPrivateModes: { cursorStyle?: "block" | "underline" | "bar"; cursorBlink?: boolean; origin: boolean };
+  decPrivateModes: { cursorStyle?: "block" | "underline" | "bar"; cursorBlink?: boolean; origin: boolean; sendFocus: boolean };
   triggerDataEvent(data: string, wasUserInput?: boolean): void;
 }
 
