@@ -2,6 +2,8 @@
 import { describe, expect, it, vi } from "vitest";
 import { busyPrograms, closeTabMessage, closeTabTitle } from "./busyPrograms";
 import { clickPlace, keyReturnsFocus, shouldReturnFocus } from "./chromeFocusReturn";
+import { menuStep } from "./useMenuKeys";
+import { tabRowStep } from "./tabRowKeys";
 import { effectiveDefaultShell } from "./effectiveShell";
 import { externalAddressOf, installLinkRule } from "./linkRule";
 import { menuPosition, pickerPosition } from "./popupPlacement";
@@ -198,5 +200,31 @@ describe("keyboard back to the terminal after a key", () => {
   it("counts an element taken out of the document as lost focus", () => {
     const gone = document.createElement("button");
     expect(keyReturnsFocus("Enter", gone, document.body)).toBe(true);
+  });
+});
+
+describe("arrow keys in menus and the tab row", () => {
+  it.each([
+    ["ArrowDown", 0, 3, 1],
+    ["ArrowDown", 2, 3, 0], // wraps
+    ["ArrowUp", 0, 3, 2],
+    ["ArrowRight", -1, 3, 0], // from outside the items
+    ["ArrowLeft", -1, 3, 2],
+    ["Home", 2, 3, 0],
+    ["End", 0, 3, 2],
+    ["Enter", 1, 3, null], // Enter chooses; it does not move
+    ["ArrowDown", -1, 0, null],
+  ])("menu: %s from %d of %d → %s", (key, at, count, want) => {
+    expect(menuStep(key, at, count)).toBe(want);
+  });
+
+  it.each([
+    ["ArrowRight", 0, 4, 1],
+    ["ArrowRight", 3, 4, 0],
+    ["ArrowLeft", 0, 4, 3],
+    ["End", 1, 4, 3],
+    ["ArrowDown", 1, 4, null], // up and down are not the row's
+  ])("tab row: %s from %d of %d → %s", (key, at, count, want) => {
+    expect(tabRowStep(key, at, count)).toBe(want);
   });
 });

@@ -85,6 +85,16 @@ describe("classifyKey", () => {
     ["Ctrl+Alt+/", false, false, "send \x1B\x1F"],
     ["Ctrl+Shift+?", false, false, "widget"],
     ["Meta+/", true, false, "widget"],
+    // tab switching as in other Linux terminals, and the way into the tab row
+    ["Ctrl+PageUp", false, false, "app"],
+    ["Ctrl+PageDown", false, true, "app"],
+    ["Ctrl+Shift+PageUp", false, false, "app"],
+    ["Ctrl+Tab", false, false, "app"],
+    ["Ctrl+Shift+Tab", false, false, "app"],
+    ["Ctrl+Alt+PageUp", false, false, "widget"],
+    ["Tab", false, false, "widget"],
+    ["F6", false, false, "app"],
+    ["Shift+F6", false, false, "widget"],
     // tab, font-size and fullscreen chords off macOS
     ["Ctrl+1", false, false, "app"],
     ["Ctrl+4", false, false, "app"],
@@ -114,6 +124,11 @@ describe("classifyKey", () => {
   it("leaves Ctrl with the plus key to the application off macOS", () => {
     const plus = { type: "keydown", key: "+", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
     expect(classifyKey(plus, false, false).kind).toBe("app");
+  });
+
+  it("knows Ctrl+Shift+Tab by its physical key, as this web view leaves it unnamed", () => {
+    const e = { type: "keydown", key: "Unidentified", code: "Tab", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
+    expect(classifyKey(e, false, false).kind).toBe("app");
   });
 
   it("examines only key-down events", () => {

@@ -3,6 +3,8 @@
 export interface KeyLike {
   type: string;
   key: string;
+  /** The physical key; tells the keypad's keys from the main block's. */
+  code?: string;
   ctrlKey: boolean;
   shiftKey: boolean;
   altKey: boolean;
@@ -29,12 +31,15 @@ const APP: KeyDecision = { kind: "app" };
 const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
 /** Cmd chords the application owns on macOS (Shift not examined). */
 const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
+/** Tab switching and moving as in other Linux terminals, with Ctrl (Shift moves or goes back). */
+const APP_CTRL_TAB = new Set(["pageup", "pagedown", "tab"]);
 /** Font-size keys held with Ctrl off macOS (Shift gives "+"). Ctrl+_ is the programs' undo. */
 const APP_CTRL_FONT = new Set(["=", "+", "-", "0"]);
 
 export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean): KeyDecision {
   if (ev.type !== "keydown") return WIDGET;
-  const k = ev.key.toLowerCase();
+  // This web view names Shift+Tab (ISO_Left_Tab) nothing at all; the physical key still says Tab.
+  const k = (ev.key === "Unidentified" && ev.code === "Tab" ? "Tab" : ev.key).toLowerCase();
   const { ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta } = ev;
 
   const promptChord = isMac ? meta && !ctrl && !alt && !shift : ctrl && shift && !alt && !meta;
@@ -68,6 +73,8 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
   if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
   if (ctrl && !shift && k === ",") return APP;
+  if (ctrl && !alt && !meta && APP_CTRL_TAB.has(k)) return APP;
+  if (!ctrl && !shift && !alt && !meta && k === "f6") return APP;
   // Off macOS the tab, font-size and fullscreen chords are Ctrl+digit, Ctrl+=/-/0 and F11.
   // Left to the widget they would reach the shell as control bytes instead (Ctrl+4 is
   // SIGQUIT, Ctrl+_ is undo, F11 an escape sequence) and the chord would never work
