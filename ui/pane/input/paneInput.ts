@@ -115,7 +115,7 @@ export class PaneInput {
   }
 
   private onKey(e: KeyboardEvent): boolean {
-    const decision = classifyKey(e, isMac, this.d.alternateActive());
+    const decision = classifyKey(e, isMac, this.d.alternateActive(), this.term.modes.applicationKeypadMode);
     switch (decision.kind) {
       case "widget":
         return true;
