@@ -142,3 +142,44 @@ appTest("wide characters and an emoji typed in one go reach the program once eac
   await type(app, text);
   assert.equal(await stopRecorder(app, out), Buffer.from(text, "utf8").toString("latin1"));
 });
+
+appTest("control characters, Alt on the editing keys and the application keypad reach the program as in other terminals", async (app) => {
+  await firstLivePane(app);
+  // [keys typed, bytes the program reads]; each chord alone, so a missing one shows in the table.
+  const table = [
+    ["ctrl+asciicircum", "\x1e"], // Ctrl+^ (Ctrl+Shift+6): vim's alternate file
+    ["ctrl+question", "\x7f"],
+    ["ctrl+shift+space", "\x00"],
+    ["alt+Prior", "\x1b[5;3~"],
+    ["alt+Next", "\x1b[6;3~"],
+    ["alt+Insert", "\x1b[2;3~"],
+    ["KP_Begin", "\x1b[E"],
+  ];
+  const keypad = [
+    ["KP_Enter", "\x1bOM"],
+    ["KP_Add", "\x1bOk"],
+    ["KP_Subtract", "\x1bOm"],
+    ["KP_Multiply", "\x1bOj"],
+    ["KP_Divide", "\x1bOo"],
+  ];
+  const record = async (name, modes, rows) => {
+    const out = path.join(app.dirs.root, `${name}.hex`);
+    await startRecorder(app, out, modes);
+    const read = () => Buffer.from(fs.existsSync(out) ? fs.readFileSync(out, "utf8") : "", "hex").toString("latin1");
+    const got = [];
+    for (const [keys, bytes] of rows) {
+      const before = read().length;
+      xdotool("key", keys);
+      // Until the expected number of bytes is in (or a while has passed), then a little longer for extras.
+      for (let t = 0; t < 30 && read().length < before + bytes.length; t++) await sleep(100);
+      await sleep(150);
+      got.push([keys, read().slice(before)]);
+    }
+    await stopRecorder(app, out);
+    assert.deepEqual(got, rows.map(([keys, bytes]) => [keys, bytes]));
+  };
+  await record("plain", "alt", table);
+  await record("keypad", "alt keypad", keypad);
+  // Without application keypad mode the keypad sends what the main keys send.
+  await record("numeric", "alt", [["KP_Enter", "\r"], ["KP_Add", "+"], ["KP_Subtract", "-"], ["KP_Multiply", "*"], ["KP_Divide", "/"]]);
+});

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 
-import { appTest } from "./lib/app.mjs";
+import { appTest, repoRoot } from "./lib/app.mjs";
 import { sleep } from "./lib/wait.mjs";
 import { findWindows, xdotool } from "./lib/x11.mjs";
 import { firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
@@ -176,4 +176,30 @@ sleep 60
   const after = await atRest(app, "wheel over the program");
   assertAligned(after, base, "wheel over the program");
   assert.deepEqual(after.widget, shown.widget, "the program's screen is unchanged");
+});
+
+appTest("a wheel notch over less moves as many lines as over the normal screen's history", async (app) => {
+  await firstLivePane(app);
+  await run(app, "seq 1 300");
+  await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "300"), "no output");
+  await atRest(app, "before any wheel");
+  const end = await view(app);
+  await turn(app, [-3]);
+  const up = await atRest(app, "three notches up the history");
+  const historyLines = end.viewportY - up.viewportY;
+  // Over 20 px a notch, far more than the one line a notch the program used to get.
+  assert.ok(historyLines > 3, `three notches moved the history only ${historyLines} lines`);
+
+  // A program on the alternate screen without the mouse (as less and man are) reads arrow keys.
+  const out = path.join(app.dirs.root, "wheel.hex");
+  await run(app, `/usr/bin/python3 ${path.join(repoRoot, "tests/e2e/helpers/input_recorder.py")} ${out} alt`);
+  await waitUntil(() => panes(app), (l) => l[0].buffer === "alternate" && l[0].lines.some((x) => x.includes("RECORDING")), "the recorder did not start");
+  await turn(app, [3]);
+  await sleep(500);
+  await turn(app, [-3]);
+  await sleep(500);
+  xdotool("type", "q");
+  await waitUntil(() => panes(app), (l) => l[0].buffer === "normal", "the recorder did not end");
+  const got = Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1");
+  assert.equal(got, "\x1b[B".repeat(historyLines) + "\x1b[A".repeat(historyLines));
 });

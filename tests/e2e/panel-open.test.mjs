@@ -90,15 +90,16 @@ appTest("zen mode hides the title bar and the panel and shows its toast; leaving
 });
 
 appTest("Escape typed in the terminal closes the open panel and stays out of the shell; with no panel the shell gets it", async (app) => {
-  await mainWindow(app);
+  const win = await mainWindow(app);
   await firstLivePane(app);
   const lastLines = async () => (await panes(app, 6))[0].lines.map((l) => l.trimEnd());
   // The shell reads one key and shows what it got.
   await run(app, "read -rsn1 k; echo \"got<$(printf %q \"$k\")>\"");
   await sleep(300);
-  xdotool("key", "ctrl+comma");
-  await until(app, "true", "opened by Ctrl+, with the keyboard left in the terminal");
-  assert.equal(await app.exec(() => document.activeElement?.closest(".xterm") !== null), true, "focus in the terminal");
+  // The Settings button leaves the keyboard in the terminal (Ctrl+, would put it in the panel).
+  await clickAt(await screenPoint(app, win, ".torvo-settings-btn"));
+  await until(app, "true", "opened by the button with the keyboard left in the terminal");
+  await waitFor(() => app.exec(() => document.activeElement?.closest(".xterm") !== null), (v) => v, "focus in the terminal");
   xdotool("key", "Escape");
   await until(app, "false", "Escape from the terminal closed the panel");
   xdotool("type", "x");

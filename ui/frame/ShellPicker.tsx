@@ -3,6 +3,7 @@
 import { useRef, type RefObject } from "react";
 import { createPortal } from "react-dom";
 import type { ShellInfo } from "../workspace/types";
+import { useMenuKeys } from "./useMenuKeys";
 import { usePopupDismiss } from "./usePopupDismiss";
 
 export interface ShellPickerProps {
@@ -19,6 +20,7 @@ export interface ShellPickerProps {
 export function ShellPicker({ left, top, shells, defaultShellId, anchor, onChoose, onClose }: ShellPickerProps) {
   const panel = useRef<HTMLDivElement>(null);
   usePopupDismiss(panel, onClose, anchor);
+  useMenuKeys(panel);
   return createPortal(
     <div ref={panel} className="torvo-popup torvo-shell-picker torvo-anim-pop" role="menu" aria-label="New tab with" style={{ left, top }}>
       <div className="torvo-popup-heading">New tab with</div>

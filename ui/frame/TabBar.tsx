@@ -17,6 +17,7 @@ import { menuPosition, pickerPosition } from "./popupPlacement";
 import { ShellPicker } from "./ShellPicker";
 import { TabEntry } from "./TabEntry";
 import { TabMenu } from "./TabMenu";
+import { TAB_ROW_STOPS, tabRowStep } from "./tabRowKeys";
 import { useTabDrag } from "./useTabDrag";
 import { useTabRowScroll } from "./useTabRowScroll";
 
@@ -101,7 +102,18 @@ export function TabBar() {
 
   return (
     <>
-      <div className="torvo-tabstrip">
+      <div
+        className="torvo-tabstrip"
+        onKeyDown={(e) => {
+          if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return;
+          const stops = Array.from(e.currentTarget.querySelectorAll<HTMLElement>(TAB_ROW_STOPS));
+          const next = tabRowStep(e.key, stops.indexOf(document.activeElement as HTMLElement), stops.length);
+          if (next === null) return;
+          e.preventDefault();
+          stops[next].focus();
+          stops[next].scrollIntoView?.({ block: "nearest", inline: "nearest" });
+        }}
+      >
         <div
           className="torvo-tabbar"
           ref={row}
@@ -124,6 +136,11 @@ export function TabBar() {
                 elementRef={(el) => drag.setElement(tab.id, el)}
                 pointer={drag.handlers(tab.id)}
                 onSelect={() => dispatch({ type: "SELECT_TAB", tabId: tab.id })}
+                onKeySelect={() => {
+                  dispatch({ type: "SELECT_TAB", tabId: tab.id });
+                  if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+                  returnFocus();
+                }}
                 onRename={() => setRenaming(tab.id)}
                 onRenameDone={(name) => {
                   setRenaming((r) => (r === tab.id ? null : r));

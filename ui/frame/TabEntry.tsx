@@ -5,6 +5,7 @@ import type { CSSProperties } from "react";
 import { useHasNewOutput } from "../workspace/useNewOutput";
 import type { Tab } from "../workspace/types";
 import { TabNameInput } from "./TabNameInput";
+import { isMenuKey } from "./tabRowKeys";
 import type { TabPointerHandlers } from "./useTabDrag";
 
 export interface TabEntryProps {
@@ -16,6 +17,8 @@ export interface TabEntryProps {
   elementRef: (el: HTMLDivElement | null) => void;
   pointer: TabPointerHandlers;
   onSelect: () => void;
+  /** Enter or Space on the focused tab: select it and go back to typing in it. */
+  onKeySelect: () => void;
   onRename: () => void;
   /** The committed text, or undefined when renaming was cancelled. */
   onRenameDone: (name: string | undefined) => void;
@@ -55,9 +58,15 @@ export function TabEntry(props: TabEntryProps) {
         props.onMenu(e.clientX, e.clientY);
       }}
       onKeyDown={(e) => {
-        if (e.target === e.currentTarget && (e.key === "Enter" || e.key === " ")) {
+        if (e.target !== e.currentTarget) return;
+        if (e.key === "Enter" || e.key === " ") {
           e.preventDefault();
-          props.onSelect();
+          props.onKeySelect();
+        } else if (isMenuKey(e)) {
+          // Under the tab, as a right click there would place it.
+          e.preventDefault();
+          const box = e.currentTarget.getBoundingClientRect();
+          props.onMenu(box.left, box.bottom);
         }
       }}
     >

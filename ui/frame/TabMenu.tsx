@@ -4,6 +4,7 @@ import { useRef } from "react";
 import { createPortal } from "react-dom";
 import { TAB_COLOURS } from "../workspace/tabColours";
 import type { Tab } from "../workspace/types";
+import { useMenuKeys } from "./useMenuKeys";
 import { usePopupDismiss } from "./usePopupDismiss";
 
 export interface TabMenuProps {
@@ -20,6 +21,7 @@ export interface TabMenuProps {
 export function TabMenu({ tab, x, y, onClose, onColour, onRename, onAutomaticName, onCloseTab }: TabMenuProps) {
   const panel = useRef<HTMLDivElement>(null);
   usePopupDismiss(panel, onClose);
+  useMenuKeys(panel);
   const then = (action: () => void) => () => {
     onClose();
     action();

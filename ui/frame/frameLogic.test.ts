@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { describe, expect, it, vi } from "vitest";
 import { busyPrograms, closeTabMessage, closeTabTitle } from "./busyPrograms";
-import { clickPlace, shouldReturnFocus } from "./chromeFocusReturn";
+import { clickPlace, keyReturnsFocus, shouldReturnFocus } from "./chromeFocusReturn";
+import { menuStep } from "./useMenuKeys";
+import { tabRowStep } from "./tabRowKeys";
 import { effectiveDefaultShell } from "./effectiveShell";
 import { externalAddressOf, installLinkRule } from "./linkRule";
 import { menuPosition, pickerPosition } from "./popupPlacement";
@@ -166,5 +168,63 @@ describe("keyboard back to the terminal after a click on the frame", () => {
   ])("a click on #%s leaving focus on %s returns it: %s", (clicked, active, want) => {
     const focus = active === "body" ? document.body : active === null ? null : el(active);
     expect(shouldReturnFocus(clickPlace(el(clicked)), focus, document.body)).toBe(want);
+  });
+});
+
+describe("keyboard back to the terminal after a key", () => {
+  document.body.insertAdjacentHTML(
+    "beforeend",
+    `<div class="torvo-titlebar"><div class="torvo-tab" tabindex="0" id="k-tab"></div><button class="torvo-newtab" id="k-plus"></button></div>
+    <aside class="torvo-sidebar" inert><button id="k-closed"></button></aside>
+    <aside class="torvo-sidebar"><button id="k-open"></button></aside>
+    <div class="torvo-popup" role="menu"><button id="k-item" role="menuitem"></button></div>
+    <div class="torvo-pane"><textarea id="k-term"></textarea></div>`,
+  );
+  const el = (id: string) => document.getElementById(id);
+  it.each([
+    ["Escape", "k-tab", true], // Escape on a tab or "+" means back to typing
+    ["Escape", "k-plus", true],
+    [" ", "k-plus", false], // other keys there act on the control
+    ["Enter", "k-tab", false],
+    ["Escape", "k-closed", true], // the panel closed around the focus
+    [",", "k-closed", true],
+    ["Escape", "k-open", false], // an open panel keeps it
+    ["Escape", "k-item", false], // so does an open menu
+    ["Escape", "body", true], // the dismissed thing took the focus with it
+    ["a", "k-term", false],
+    ["Escape", "k-term", false],
+  ])("%j leaving focus on #%s returns it: %s", (key, active, want) => {
+    expect(keyReturnsFocus(key, active === "body" ? document.body : el(active), document.body)).toBe(want);
+  });
+
+  it("counts an element taken out of the document as lost focus", () => {
+    const gone = document.createElement("button");
+    expect(keyReturnsFocus("Enter", gone, document.body)).toBe(true);
+  });
+});
+
+describe("arrow keys in menus and the tab row", () => {
+  it.each([
+    ["ArrowDown", 0, 3, 1],
+    ["ArrowDown", 2, 3, 0], // wraps
+    ["ArrowUp", 0, 3, 2],
+    ["ArrowRight", -1, 3, 0], // from outside the items
+    ["ArrowLeft", -1, 3, 2],
+    ["Home", 2, 3, 0],
+    ["End", 0, 3, 2],
+    ["Enter", 1, 3, null], // Enter chooses; it does not move
+    ["ArrowDown", -1, 0, null],
+  ])("menu: %s from %d of %d → %s", (key, at, count, want) => {
+    expect(menuStep(key, at, count)).toBe(want);
+  });
+
+  it.each([
+    ["ArrowRight", 0, 4, 1],
+    ["ArrowRight", 3, 4, 0],
+    ["ArrowLeft", 0, 4, 3],
+    ["End", 1, 4, 3],
+    ["ArrowDown", 1, 4, null], // up and down are not the row's
+  ])("tab row: %s from %d of %d → %s", (key, at, count, want) => {
+    expect(tabRowStep(key, at, count)).toBe(want);
   });
 });

@@ -53,6 +53,17 @@ describe("shortcutFor on Linux", () => {
     ["C-S-ArrowLeft", { kind: "cycle-tab", step: -1 }],
     ["C-S-ArrowRight", { kind: "cycle-tab", step: 1 }],
     ["C-S-ArrowRight", none, { tabCount: 1 }],
+    ["C-PageUp", { kind: "cycle-tab", step: -1 }],
+    ["C-PageDown", { kind: "cycle-tab", step: 1 }],
+    ["C-Tab", { kind: "cycle-tab", step: 1 }],
+    ["C-S-Tab", { kind: "cycle-tab", step: -1 }],
+    ["C-S-PageUp", { kind: "move-tab", step: -1 }],
+    ["C-S-PageDown", { kind: "move-tab", step: 1 }],
+    ["C-A-PageUp", none], // Alt: the program's key
+    ["PageUp", none],
+    ["Tab", none],
+    ["F6", { kind: "focus-tabs" }],
+    ["S-F6", none],
     ["M-t", none], // Command chords are macOS only
     ["M-,", none],
     ["C-M-f", none],
@@ -60,6 +71,11 @@ describe("shortcutFor on Linux", () => {
   ])("%s -> %j", (chord, expected, ctx) => {
     expect(shortcutFor(press(chord), { ...linux, ...ctx })).toEqual(expected);
   });
+});
+
+it("knows Ctrl+Shift+Tab by its physical key, as this web view leaves it unnamed", () => {
+  const e = { key: "Unidentified", code: "Tab", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
+  expect(shortcutFor(e, linux)).toEqual({ kind: "cycle-tab", step: -1 });
 });
 
 describe("shortcutFor on macOS", () => {

@@ -3,6 +3,8 @@
 /** The parts of a keyboard event the shortcuts look at. */
 export interface KeyPress {
   key: string;
+  /** The physical key, when known. */
+  code?: string;
   ctrlKey: boolean;
   shiftKey: boolean;
   altKey: boolean;
@@ -34,7 +36,9 @@ export type Shortcut =
   | { kind: "close-pane" }
   | { kind: "split"; direction: "h" | "v" }
   | { kind: "toggle-zen" }
-  | { kind: "cycle-tab"; step: -1 | 1 };
+  | { kind: "cycle-tab"; step: -1 | 1 }
+  | { kind: "move-tab"; step: -1 | 1 }
+  | { kind: "focus-tabs" };
 
 /** Font sizes reachable from the keyboard and the palette. */
 export const MIN_KEY_FONT_SIZE = 8;
@@ -51,7 +55,8 @@ const NONE: Shortcut = { kind: "none" };
 /** Rules in order; the first that applies decides. */
 export function shortcutFor(e: KeyPress, ctx: ChordContext): Shortcut {
   const { isMac } = ctx;
-  const k = e.key.toLowerCase();
+  // This web view names Shift+Tab (ISO_Left_Tab) nothing at all; the physical key still says Tab.
+  const k = (e.key === "Unidentified" && e.code === "Tab" ? "Tab" : e.key).toLowerCase();
   const primary = isMac ? e.metaKey : e.ctrlKey;
 
   const paletteChord = isMac
@@ -83,7 +88,24 @@ export function shortcutFor(e: KeyPress, ctx: ChordContext): Shortcut {
     : e.key === "F11" && !e.ctrlKey && !e.shiftKey && !e.altKey && !e.metaKey;
   if (fullscreenChord) return { kind: "toggle-fullscreen" };
 
+  // Where the keyboard enters the tab row.
+  if (e.key === "F6" && !e.ctrlKey && !e.shiftKey && !e.altKey && !e.metaKey) return { kind: "focus-tabs" };
+
+  const tabChord = linuxTabChord(e, k);
+  if (tabChord) return tabChord;
+
   return commandChord(e, k, ctx);
+}
+
+/** The tab keys of other Linux terminals: Ctrl+PageUp/PageDown, Ctrl+(Shift+)Tab, and with Shift the moves. */
+function linuxTabChord(e: KeyPress, k: string): Shortcut | null {
+  if (!e.ctrlKey || e.altKey || e.metaKey) return null;
+  if (k === "pageup" || k === "pagedown") {
+    const step = k === "pageup" ? -1 : 1;
+    return e.shiftKey ? { kind: "move-tab", step } : { kind: "cycle-tab", step };
+  }
+  if (k === "tab") return { kind: "cycle-tab", step: e.shiftKey ? -1 : 1 };
+  return null;
 }
 
 /** Tab and pane chords: Ctrl+Shift everywhere, and Command on macOS. */

@@ -4,6 +4,7 @@ import { useEffect, useRef, type Dispatch, type SetStateAction } from "react";
 import { isMac } from "../host/platform";
 import { useSettings } from "../settings/SettingsProvider";
 import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
+import { focusTabRow } from "../frame/tabRowKeys";
 import { openNewWindow } from "./openNewWindow";
 import { toggleFullscreen } from "./toggleFullscreen";
 import { handleWindowKey, type KeyHandlerDeps } from "./windowKeys";
@@ -32,6 +33,7 @@ export function useKeyHandler({ setPaletteOpen, setSidebarOpen }: KeyHandlerFlag
     togglePalette: () => setPaletteOpen((open) => !open),
     toggleSidebar: () => setSidebarOpen((open) => !open),
     newWindow: () => void openNewWindow(),
+    focusTabs: () => void focusTabRow(),
   };
 
   useEffect(() => {

@@ -24,6 +24,7 @@ function setup(over: Partial<KeyHandlerDeps> = {}) {
     togglePalette: rec("palette"),
     toggleSidebar: rec("sidebar"),
     newWindow: rec("new-window"),
+    focusTabs: rec("focus-tabs"),
     ...over,
   };
   return { deps, calls };
@@ -85,6 +86,11 @@ describe("handleWindowKey", () => {
     ["C-S-Z", [["update", { zenMode: true }]]],
     ["C-S-ArrowRight", [["cycle", 1]]],
     ["C-S-R", []], // swallowed: prevented, nothing else
+    ["C-PageUp", [["cycle", -1]]],
+    ["C-Tab", [["cycle", 1]]],
+    ["C-S-PageUp", [["dispatch", { type: "MOVE_TAB", tabId: "t3", toIndex: 1 }]]],
+    ["C-S-PageDown", []], // the last tab stays last
+    ["F6", [["focus-tabs"]]],
   ])("%s applies its action and is prevented", (chord, expected, over) => {
     const { deps, calls } = setup(over);
     const e = keydown(chord);

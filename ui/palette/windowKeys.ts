@@ -12,7 +12,8 @@ export interface KeyWorkspace {
 export type KeyAction =
   | { type: "NEW_TAB"; shellId?: string }
   | { type: "SELECT_TAB"; tabId: string }
-  | { type: "CLOSE_PANE"; tabId: string; leafId: string };
+  | { type: "CLOSE_PANE"; tabId: string; leafId: string }
+  | { type: "MOVE_TAB"; tabId: string; toIndex: number };
 
 /** Everything the handler reads and drives; read afresh at every key press. */
 export interface KeyHandlerDeps {
@@ -27,9 +28,11 @@ export interface KeyHandlerDeps {
   togglePalette: () => void;
   toggleSidebar: () => void;
   newWindow: () => void;
+  /** Puts the keyboard into the tab row. */
+  focusTabs: () => void;
 }
 
-type KeyEventLike = Pick<KeyboardEvent, "key" | "ctrlKey" | "shiftKey" | "altKey" | "metaKey" | "target" | "preventDefault">;
+type KeyEventLike = Pick<KeyboardEvent, "key" | "code" | "ctrlKey" | "shiftKey" | "altKey" | "metaKey" | "target" | "preventDefault">;
 
 /** Handles one key-down event; returns the shortcut it applied ("none" when it left the event alone). */
 export function handleWindowKey(e: KeyEventLike, deps: KeyHandlerDeps): Shortcut {
@@ -82,6 +85,16 @@ export function handleWindowKey(e: KeyEventLike, deps: KeyHandlerDeps): Shortcut
       break;
     case "cycle-tab":
       deps.cycleTab(shortcut.step);
+      break;
+    case "move-tab": {
+      // Stops at either end: a tab moved past the last place does not reappear first.
+      const index = ws.tabs.findIndex((t) => t.id === ws.activeTabId);
+      const toIndex = index + shortcut.step;
+      if (activeTab && toIndex >= 0 && toIndex < ws.tabs.length) deps.dispatch({ type: "MOVE_TAB", tabId: activeTab.id, toIndex });
+      break;
+    }
+    case "focus-tabs":
+      deps.focusTabs();
       break;
   }
   return shortcut;

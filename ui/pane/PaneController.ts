@@ -118,6 +118,7 @@ export class PaneController {
       alternateActive: () => this.alternateActive(),
       mouseReporting: () => this.mouseTracking() !== "none",
       changeFontSize: (steps) => this.services.changeFontSize(steps),
+      sendInput: (data) => this.input.send(data),
     });
   }
 

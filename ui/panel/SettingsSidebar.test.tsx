@@ -66,6 +66,22 @@ describe("opening and closing", () => {
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 
+  it("takes the keyboard when it opens and keeps Tab going round inside it", () => {
+    mount();
+    const panel = q<HTMLElement>(".torvo-sidebar");
+    expect(document.activeElement?.textContent).toBe("Settings");
+    const tab = (shift = false) =>
+      act(() => void document.activeElement!.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", shiftKey: shift, bubbles: true, cancelable: true })));
+    tab(true); // from the first control back to the last, not out to the title bar
+    const last = document.activeElement!;
+    expect(panel.contains(last) && last.closest("[inert]") === null).toBe(true);
+    expect(last.textContent).toBe("Reset all settings to defaults");
+    tab();
+    expect(document.activeElement?.textContent).toBe("Settings");
+    tab();
+    expect(document.activeElement?.textContent).toBe("About");
+  });
+
   it("does nothing while closed and hides itself from assistive technology", () => {
     mount({}, false);
     press(q("#pane"));

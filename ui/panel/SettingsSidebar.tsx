@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { invoke } from "../host";
 import type { ShellInfo } from "../workspace/types";
 import { lazyChunk, useChunk } from "../lazyChunk";
+import { nextTabStop, tabStops } from "./panelFocus";
 import { useSlide } from "./useSlide";
 import "./panel.css";
 
@@ -38,6 +39,13 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
       live = false;
     };
   }, []);
+
+  // Opened from the keyboard, the panel is where the keys go next; a click on the Settings button
+  // hands the keyboard back to the terminal as every click on the frame does.
+  useEffect(() => {
+    if (!open) return;
+    panel.current?.querySelector<HTMLElement>(".torvo-panel-tab[aria-pressed='true']")?.focus({ preventScroll: true });
+  }, [open]);
 
   useEffect(() => {
     if (!open) return;
@@ -80,6 +88,13 @@ export function SettingsSidebar({ open, onClose }: { open: boolean; onClose: () 
   return (
     <aside
       ref={panel}
+      onKeyDown={(e) => {
+        if (e.key !== "Tab" || e.ctrlKey || e.altKey || e.metaKey) return;
+        const next = nextTabStop(tabStops(e.currentTarget), document.activeElement, e.shiftKey);
+        if (!next) return;
+        e.preventDefault();
+        next.focus();
+      }}
       className="torvo-sidebar"
       data-open={open ? "true" : "false"}
       aria-label="Settings and About"

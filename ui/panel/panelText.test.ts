@@ -45,11 +45,12 @@ describe("keyboard reference", () => {
     const other = keyboardReference(false);
     const mac = keyboardReference(true);
     expect(other.map((g) => g.title)).toEqual(["Tabs & panes", "Terminal", "App"]);
-    expect(other.map((g) => g.rows.length)).toEqual([10, 7, 6]);
-    expect(mac.map((g) => g.rows.length)).toEqual([10, 7, 2]);
+    expect(other.map((g) => g.rows.length)).toEqual([14, 7, 6]);
+    expect(mac.map((g) => g.rows.length)).toEqual([14, 7, 2]);
     expect(other[0].rows[3]).toEqual({ description: "Split down", chip: "Ctrl + Shift + E" });
     expect(mac[0].rows[3].chip).toBe("\u2318 \u21e7 D");
-    expect(other[0].rows[7].chip).toBe("Ctrl + `");
+    expect(other[0].rows[11].chip).toBe("Ctrl + `");
+    expect(other[0].rows[8]).toEqual({ description: "Move tab left / right", chip: "Ctrl + Shift + PgUp / PgDn" });
   });
 });
 

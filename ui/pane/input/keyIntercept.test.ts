@@ -83,8 +83,32 @@ describe("classifyKey", () => {
     ["Ctrl+/", true, true, "send \x1F"],
     ["Ctrl+Shift+/", false, false, "send \x1F"],
     ["Ctrl+Alt+/", false, false, "send \x1B\x1F"],
-    ["Ctrl+Shift+?", false, false, "widget"],
     ["Meta+/", true, false, "widget"],
+    // control characters other terminals send where the widget sends nothing
+    ["Ctrl+Shift+^", false, false, "send \x1E"],
+    ["Ctrl+Shift+6", false, false, "send \x1E"],
+    ["Ctrl+Alt+Shift+^", false, false, "send \x1B\x1E"],
+    ["Ctrl+6", false, false, "app"], // tab 6, not the record separator
+    ["Ctrl+Shift+?", false, false, "send \x7F"],
+    ["Ctrl+Shift+ ", false, false, "send \x00"],
+    ["Ctrl+Alt+ ", false, false, "send \x1B\x00"],
+    ["Meta+ ", true, false, "widget"],
+    // Alt keeps its modifier on the editing keys
+    ["Alt+PageUp", false, false, "send \x1B[5;3~"],
+    ["Alt+PageDown", false, true, "send \x1B[6;3~"],
+    ["Alt+Insert", false, false, "send \x1B[2;3~"],
+    ["PageUp", false, false, "widget"],
+    ["Shift+PageUp", false, false, "widget"], // scrolls the history
+    // tab switching as in other Linux terminals, and the way into the tab row
+    ["Ctrl+PageUp", false, false, "app"],
+    ["Ctrl+PageDown", false, true, "app"],
+    ["Ctrl+Shift+PageUp", false, false, "app"],
+    ["Ctrl+Tab", false, false, "app"],
+    ["Ctrl+Shift+Tab", false, false, "app"],
+    ["Ctrl+Alt+PageUp", false, false, "widget"],
+    ["Tab", false, false, "widget"],
+    ["F6", false, false, "app"],
+    ["Shift+F6", false, false, "widget"],
     // tab, font-size and fullscreen chords off macOS
     ["Ctrl+1", false, false, "app"],
     ["Ctrl+4", false, false, "app"],
@@ -114,6 +138,28 @@ describe("classifyKey", () => {
   it("leaves Ctrl with the plus key to the application off macOS", () => {
     const plus = { type: "keydown", key: "+", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
     expect(classifyKey(plus, false, false).kind).toBe("app");
+  });
+
+  it.each<[string, string, boolean, string]>([
+    ["NumpadEnter", "Enter", true, "send \x1BOM"],
+    ["NumpadAdd", "+", true, "send \x1BOk"],
+    ["NumpadSubtract", "-", true, "send \x1BOm"],
+    ["NumpadMultiply", "*", true, "send \x1BOj"],
+    ["NumpadDivide", "/", true, "send \x1BOo"],
+    ["NumpadEnter", "Enter", false, "widget"], // numeric keypad mode: what the main keys send
+    ["NumpadAdd", "+", false, "widget"],
+    ["Enter", "Enter", true, "widget"], // the main Enter is not the keypad's
+    ["Numpad5", "Clear", false, "send \x1B[E"],
+    ["Numpad5", "5", true, "widget"], // with Num Lock a digit is a digit
+    ["Numpad5", "Unidentified", false, "send \x1B[E"], // as this web view names it
+  ])("keypad %s (%j) in application mode %s → %s", (code, k, applicationKeypad, expected) => {
+    const d = classifyKey({ type: "keydown", key: k, code, ctrlKey: false, shiftKey: false, altKey: false, metaKey: false }, false, false, applicationKeypad);
+    expect(d.kind === "send" ? `send ${d.data}` : d.kind).toBe(expected);
+  });
+
+  it("knows Ctrl+Shift+Tab by its physical key, as this web view leaves it unnamed", () => {
+    const e = { type: "keydown", key: "Unidentified", code: "Tab", ctrlKey: true, shiftKey: true, altKey: false, metaKey: false };
+    expect(classifyKey(e, false, false).kind).toBe("app");
   });
 
   it("examines only key-down events", () => {

@@ -3,6 +3,8 @@
 export interface KeyLike {
   type: string;
   key: string;
+  /** The physical key; tells the keypad's keys from the main block's. */
+  code?: string;
   ctrlKey: boolean;
   shiftKey: boolean;
   altKey: boolean;
@@ -29,12 +31,38 @@ const APP: KeyDecision = { kind: "app" };
 const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
 /** Cmd chords the application owns on macOS (Shift not examined). */
 const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
+/** Tab switching and moving as in other Linux terminals, with Ctrl (Shift moves or goes back). */
+const APP_CTRL_TAB = new Set(["pageup", "pagedown", "tab"]);
+/** Keypad keys in application keypad mode (ESC =): SS3 and the key's final byte. */
+const APP_KEYPAD: Record<string, string> = {
+  NumpadEnter: "M",
+  NumpadAdd: "k",
+  NumpadSubtract: "m",
+  NumpadMultiply: "j",
+  NumpadDivide: "o",
+};
+/** Editing keys the widget sends without Alt; Alt is modifier 3 in the CSI number~ form. */
+const ALT_EDIT_KEYS: Record<string, string> = { pageup: "5", pagedown: "6", insert: "2" };
 /** Font-size keys held with Ctrl off macOS (Shift gives "+"). Ctrl+_ is the programs' undo. */
 const APP_CTRL_FONT = new Set(["=", "+", "-", "0"]);
 
-export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean): KeyDecision {
+/** Control characters the widget does not send for Ctrl with these keys, sent as other terminals do. */
+function ctrlCharacter(k: string, shift: boolean): string | null {
+  // Ctrl+/ is the unit separator (undo in readline and emacs, nano's go-to-line). Shift is not
+  // examined: on layouts where "/" is a shifted key the chord is Ctrl+Shift+7.
+  if (k === "/") return "\x1F";
+  // Ctrl+^ (Ctrl+Shift+6 on most layouts) is the record separator: vim's alternate file.
+  if (k === "^" || (shift && k === "6")) return "\x1E";
+  // Ctrl+? is DEL, and Ctrl+Space with or without Shift is NUL (set-mark in emacs).
+  if (k === "?") return "\x7F";
+  if (k === " ") return "\x00";
+  return null;
+}
+
+export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolean, applicationKeypad = false): KeyDecision {
   if (ev.type !== "keydown") return WIDGET;
-  const k = ev.key.toLowerCase();
+  // This web view names Shift+Tab (ISO_Left_Tab) nothing at all; the physical key still says Tab.
+  const k = (ev.key === "Unidentified" && ev.code === "Tab" ? "Tab" : ev.key).toLowerCase();
   const { ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta } = ev;
 
   const promptChord = isMac ? meta && !ctrl && !alt && !shift : ctrl && shift && !alt && !meta;
@@ -51,10 +79,16 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
     const data = isMac ? (left ? "\x1Bb" : "\x1Bf") : left ? "\x1B[1;5D" : "\x1B[1;5C";
     return { kind: "send", data };
   }
-  // Ctrl+/ is the unit separator in every other terminal (undo in readline and emacs, nano's
-  // go-to-line); the widget sends nothing for it. Shift is not examined: on layouts where "/"
-  // is a shifted key the chord is Ctrl+Shift+7.
-  if (ctrl && !meta && k === "/") return { kind: "send", data: alt ? "\x1B\x1F" : "\x1F" };
+  if (ctrl && !meta) {
+    const c = ctrlCharacter(k, shift);
+    if (c !== null) return { kind: "send", data: alt ? "\x1B" + c : c };
+  }
+  if (alt && !ctrl && !shift && !meta && k in ALT_EDIT_KEYS) return { kind: "send", data: `\x1B[${ALT_EDIT_KEYS[k]};3~` };
+  if (!ctrl && !alt && !meta && !shift && ev.code !== undefined) {
+    if (applicationKeypad && ev.code in APP_KEYPAD) return { kind: "send", data: "\x1BO" + APP_KEYPAD[ev.code] };
+    // The keypad's middle key without Num Lock (named "Clear" or not named at all).
+    if (ev.code === "Numpad5" && !/^[0-9]$/.test(k)) return { kind: "send", data: "\x1B[E" };
+  }
   if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
   if ((ctrl || meta) && shift && !alt && k === "f") return { kind: "find" };
   if ((ctrl || meta) && !shift && !alt && k === "c") return { kind: "copy", otherwise: meta ? "swallow" : "widget" };
@@ -68,6 +102,8 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
   if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
   if (ctrl && !shift && k === ",") return APP;
+  if (ctrl && !alt && !meta && APP_CTRL_TAB.has(k)) return APP;
+  if (!ctrl && !shift && !alt && !meta && k === "f6") return APP;
   // Off macOS the tab, font-size and fullscreen chords are Ctrl+digit, Ctrl+=/-/0 and F11.
   // Left to the widget they would reach the shell as control bytes instead (Ctrl+4 is
   // SIGQUIT, Ctrl+_ is undo, F11 an escape sequence) and the chord would never work

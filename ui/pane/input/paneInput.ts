@@ -104,6 +104,11 @@ export class PaneInput {
     this.listenForDrops();
   }
 
+  /** Sends bytes the pane makes up itself (the wheel's arrow keys), in order with typed input. */
+  send(data: string): void {
+    this.queue.push(data);
+  }
+
   dispose(): void {
     for (const off of this.cleanups.splice(0)) off();
     this.endDrop?.();
@@ -115,7 +120,7 @@ export class PaneInput {
   }
 
   private onKey(e: KeyboardEvent): boolean {
-    const decision = classifyKey(e, isMac, this.d.alternateActive());
+    const decision = classifyKey(e, isMac, this.d.alternateActive(), this.term.modes.applicationKeypadMode);
     switch (decision.kind) {
       case "widget":
         return true;

@@ -3,6 +3,7 @@
 import type { IDisposable, Terminal } from "@xterm/xterm";
 import { isMac } from "../../host/platform";
 import { renderedCellHeight } from "../terminalWidget";
+import { AlternateScroll, arrowKeys } from "./alternateScroll";
 import { FontWheel, wheelTravelPx } from "./fontWheel";
 import { SmoothScroller, wheelDeltaPx } from "./smoothScroll";
 
@@ -15,11 +16,14 @@ export interface PaneScrollDeps {
   mouseReporting(): boolean;
   /** Changes the font-size setting by `steps` (negative = larger). */
   changeFontSize(steps: number): void;
+  /** Sends bytes to the program as typed input. */
+  sendInput(data: string): void;
 }
 
 export class PaneScroll {
   private readonly scroller: SmoothScroller;
   private readonly fontWheel = new FontWheel();
+  private readonly alternateScroll = new AlternateScroll();
   private readonly onWheelEvent = (e: Event) => this.onWheel(e as WheelEvent);
   private readonly wheelOptions: AddEventListenerOptions = { capture: true, passive: false };
   private bufferChange: IDisposable | null = null;
@@ -82,9 +86,20 @@ export class PaneScroll {
       if (steps !== 0) d.changeFontSize(steps);
       return;
     }
-    if (d.alternateActive() || d.mouseReporting()) {
-      // The program scrolls or gets the wheel as mouse reports; the widget handles it.
+    if (d.mouseReporting()) {
+      // The program gets the wheel as mouse reports; the widget sends them.
       if (this.scroller.isOffset) this.scroller.reset();
+      return;
+    }
+    if (d.alternateActive()) {
+      // No history to scroll: the program scrolls for arrow keys. The widget would send one per
+      // event whatever the wheel's travel; this matches the normal screen's lines per notch.
+      e.preventDefault();
+      e.stopPropagation();
+      if (this.scroller.isOffset) this.scroller.reset();
+      const t = d.term()!;
+      const lines = this.alternateScroll.lines(wheelDeltaPx(e.deltaY, e.deltaMode, e.altKey, d.host.clientHeight), renderedCellHeight(t));
+      if (lines !== 0) d.sendInput(arrowKeys(lines, t.modes.applicationCursorKeysMode));
       return;
     }
     e.preventDefault();
