@@ -1,26 +1,25 @@
-// The stored layouts, one per window.
+// The stored layout of one window.
 
 #include "layout/layout_store.h"
 
 namespace torvo {
 
-Result<void> LayoutStore::save(const std::string& window, std::string layout) {
+Result<void> LayoutStore::save(std::string layout) {
     if (layout.size() > kMaxLayoutBytes) return make_error("the workspace layout is too large to keep");
     std::lock_guard lock(mutex_);
-    layouts_[window] = std::move(layout);
+    layout_ = std::move(layout);
     return {};
 }
 
-std::optional<std::string> LayoutStore::load(const std::string& window) const {
+std::optional<std::string> LayoutStore::load() const {
     std::lock_guard lock(mutex_);
-    auto it = layouts_.find(window);
-    if (it == layouts_.end()) return std::nullopt;
-    return it->second;
+    return layout_;
 }
 
-void LayoutStore::forget(const std::string& window) {
+void LayoutStore::forget() {
     std::lock_guard lock(mutex_);
-    layouts_.erase(window);
+    // Release the memory, not just the value.
+    std::optional<std::string>().swap(layout_);
 }
 
 }  // namespace torvo

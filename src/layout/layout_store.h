@@ -1,33 +1,33 @@
 #pragma once
-// LayoutStore: each window's last workspace layout, as its page handed it over, so that a page
+// LayoutStore: a window's last workspace layout, as its page handed it over, so that a page
 // started again after its web process died can rebuild the same tabs and panes.
 
 #include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "util/result.h"
 
 namespace torvo {
 
 // A layout is the page's own JSON text, opaque here. Hundreds of tabs of nested splits stay far
-// below this; the bound only keeps a faulty page from holding host memory.
+// below this; the bound keeps a faulty page from holding host memory.
 inline constexpr std::size_t kMaxLayoutBytes = 1024 * 1024;
 
-// The window a page belongs to when it does not say.
-inline constexpr const char* kMainWindowKey = "main";
-
+// One record per window: a save replaces it, so a page saving on every change (or a faulty one
+// saving in a loop) holds at most kMaxLayoutBytes of host memory.
 class LayoutStore {
 public:
-    [[nodiscard]] Result<void> save(const std::string& window, std::string layout);
-    std::optional<std::string> load(const std::string& window) const;
-    void forget(const std::string& window);
+    // A layout over the bound is refused and the last one kept.
+    [[nodiscard]] Result<void> save(std::string layout);
+    std::optional<std::string> load() const;
+    // The window closed: nothing will ask for its layout again.
+    void forget();
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, std::string> layouts_;
+    std::optional<std::string> layout_;
 };
 
 }  // namespace torvo

@@ -34,9 +34,9 @@ const std::vector<CommandContract>& command_contracts() {
         // Asynchronous; its network fetch may block, so it runs on the blocking pool.
         {"check_update", Dispatch::Blocking, {}},
         // The page's workspace layout, handed over on every change and read back by a page
-        // started again after its web process ended; per window.
-        {"layout_save", Dispatch::Sync, {{"layout", String}, {"window", OptString}}},
-        {"layout_load", Dispatch::Sync, {{"window", OptString}}},
+        // started again after its web process ended; one record per window, dropped with it.
+        {"layout_save", Dispatch::Sync, {{"layout", String}}},
+        {"layout_load", Dispatch::Sync, {}},
     };
     return table;
 }

@@ -9,7 +9,7 @@ namespace torvo {
 
 void close_on_exit_signals(platform::gtk::GtkApp& app) {
     // GLib's handler only wakes the loop; the close runs there like any other main-thread work.
-    for (int sig : {SIGTERM, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         g_unix_signal_add(
             sig,
             [](gpointer p) -> gboolean {

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGHUP end torvo the way closing its windows does, clean-up included.
+// SIGTERM, SIGHUP and SIGINT end torvo the way closing its windows does, clean-up included.
 
 #include "platform/gtk/gtk_app.h"
 

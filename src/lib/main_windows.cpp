@@ -36,8 +36,11 @@ platform::gtk::WindowRequest MainWindows::request(const Options& options, const 
             app_.post_to_main([this] { open_plain(); });
         });
         take_keys_with_sessions(registry, std::move(takes_keys));
-        // Closing the window ends its own sessions, the others run on.
-        return [pty] { end_all_sessions(*pty); };
+        // Closing the window ends its own sessions, the others run on; its layout goes with it.
+        return [pty, layout] {
+            end_all_sessions(*pty);
+            layout->forget();
+        };
     };
     return request;
 }

@@ -34,7 +34,7 @@ std::vector<std::string> command_after_e(std::vector<std::string> rest) {
 }  // namespace
 
 std::string usage_text() {
-    return "Usage: torvo [--new-process] [--working-directory DIR] [-T TITLE] [-e COMMAND [ARG...]]\n"
+    return "Usage: torvo [--new-process] [--working-directory DIR] [-T TITLE] [--hold] [-e COMMAND [ARG...]]\n"
            "\n"
            "  --working-directory DIR  start the first pane in DIR\n"
            "  -T, --title TITLE        set the window title\n"

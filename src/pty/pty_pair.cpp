@@ -40,19 +40,6 @@ Result<UniqueFd> PtyMaster::duplicate() const {
     return UniqueFd(fd);
 }
 
-Result<void> PtyWriter::write_all(std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd_.get(), data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return os_error("could not write to the terminal", errno);
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    // A descriptor has nothing to flush: every write() went straight to the terminal.
-    return {};
-}
-
 Result<PtyPair> open_pty_pair(TerminalSize size) {
     UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!master.valid()) return os_error("could not open a pseudo-terminal", errno);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "pty/unique_fd.h"
 #include "util/result.h"
@@ -28,17 +27,6 @@ public:
     std::optional<pid_t> foreground_group() const;
     // An independent descriptor on the same master, close-on-exec.
     Result<UniqueFd> duplicate() const;
-
-private:
-    UniqueFd fd_;
-};
-
-// The input side: bytes written here are what the shell reads as typed.
-class PtyWriter {
-public:
-    explicit PtyWriter(UniqueFd fd) : fd_(std::move(fd)) {}
-    // Writes all of `data`, retrying short writes; blocks while the terminal's input is full.
-    Result<void> write_all(std::string_view data);
 
 private:
     UniqueFd fd_;

@@ -150,6 +150,11 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         abandon_child(child, pid);
         return Error{writer_fd.error()};
     }
+    auto writer = pty::InputQueue::create(std::move(writer_fd.value()));
+    if (!writer) {
+        abandon_child(child, pid);
+        return Error{writer.error()};
+    }
 
     auto queue = std::make_shared<pty::ChunkQueue>();
     auto flow = std::make_shared<pty::FlowControl>(state.flow_limits());
@@ -166,7 +171,7 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
 
     PtySession session{
         std::make_shared<pty::Guarded<pty::PtyMaster>>(std::move(shell.master)),
-        std::make_shared<pty::Guarded<pty::PtyWriter>>(std::move(writer_fd.value())),
+        writer.value(),
         child,
         static_cast<std::uint32_t>(pid),
         shell.cwd,
@@ -177,13 +182,17 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         // The UI never reuses an id; if it did, the old shell would be unreachable and outlive
         // the exit clean-up, so it is ended like a closed one.
         replaced->flow->release();
+        replaced->writer->close();
         (void)kill_session(replaced->child, replaced->pid);
     }
 
     pty::ExitHook on_exit;
     if (shell.runs_command) on_exit = command_exit_hook(state, emitter, id, shell.hold);
     if (auto r = pty::start_exit_watcher(child, id, emitter, std::move(on_exit)); !r) {
-        if (auto removed = state.remove(id)) removed->flow->release();
+        if (auto removed = state.remove(id)) {
+            removed->flow->release();
+            removed->writer->close();
+        }
         abandon_child(child, pid);
         return Error{r.error()};
     }
@@ -234,8 +243,8 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
 Result<void> pty_write(PtyState& state, const std::string& id, std::string_view data) {
     auto session = state.find(id);
     if (!session) return {};
-    std::lock_guard lock(session->writer->mutex);
-    return session->writer->value.write_all(data);
+    // Returns at once: what the terminal does not take now waits in the session's own queue.
+    return session->writer->write(data);
 }
 
 Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t cols, std::uint16_t rows) {
@@ -250,6 +259,7 @@ void pty_close(PtyState& state, const std::string& id) {
     if (!session) return;
     // A paused reader must drain to the end of the output, or its thread would never end.
     session->flow->release();
+    session->writer->close();
     (void)kill_session(session->child, session->pid);
 }
 
@@ -287,6 +297,7 @@ void end_all_sessions(PtyState& state) {
         reaped.push_back(kill_session(waiting->value().child, static_cast<std::uint32_t>(waiting->value().pid)));
     for (auto& session : state.take_all()) {
         session.flow->release();
+        session.writer->close();
         reaped.push_back(kill_session(session.child, session.pid));
     }
     const auto deadline = std::chrono::steady_clock::now() + kExitWait;

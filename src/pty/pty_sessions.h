@@ -30,7 +30,9 @@ Result<std::string> pty_create(PtyState& state, Emitter& emitter, const PtyCreat
 // printed meanwhile. Returns false when it could not start; the first pane then starts its own.
 bool pty_head_start(PtyState& state);
 
-// Unknown ids succeed and do nothing.
+// Unknown ids succeed and do nothing. pty_write never waits for the program: input it has not
+// taken waits in the session's own bounded queue (see pty/input_queue.h), and a lone Ctrl+C
+// overtakes it.
 Result<void> pty_write(PtyState& state, const std::string& id, std::string_view data);
 Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t cols, std::uint16_t rows);
 void pty_close(PtyState& state, const std::string& id);

@@ -13,6 +13,7 @@
 #include "pty/first_launch.h"
 #include "pty/flow_control.h"
 #include "pty/head_start.h"
+#include "pty/input_queue.h"
 #include "pty/output_replay.h"
 #include "pty/guarded.h"
 #include "pty/pty_pair.h"
@@ -23,7 +24,7 @@ namespace torvo {
 // releases it, and only then locks a handle, so a session removed meanwhile stays usable.
 struct PtySession {
     std::shared_ptr<pty::Guarded<pty::PtyMaster>> master;     // resize, foreground queries
-    std::shared_ptr<pty::Guarded<pty::PtyWriter>> writer;     // input
+    std::shared_ptr<pty::InputQueue> writer;                  // input, never blocking the caller
     std::shared_ptr<pty::Guarded<pty::ChildProcess>> child;   // status, kill, reap
     std::optional<std::uint32_t> pid;                         // the shell, leader of its process group
     std::optional<std::string> cwd;                           // the directory it was started in

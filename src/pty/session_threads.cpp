@@ -2,6 +2,7 @@
 
 #include "pty/session_threads.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -50,6 +51,12 @@ void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
         flow.wait_until_may_read();
         ssize_t n = ::read(terminal.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
+        // The master is non-blocking, for the input side's sake: wait here instead.
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{terminal.get(), POLLIN, 0};
+            (void)::poll(&p, 1, -1);
+            continue;
+        }
         // End of file and a read error end the output alike: once the last holder of the slave
         // side is gone, Linux answers EIO on the master, which is how every session ends.
         if (n <= 0) break;

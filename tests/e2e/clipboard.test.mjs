@@ -90,8 +90,9 @@ appTest("text round-trips through write_clipboard and read_clipboard; an empty c
             fs.readdirSync(path.join(app.dirs.tmp, "torvo-paste")).length === 0, "text pastes write no files");
 });
 
-// Closing the window, and the signals a session manager or a closed terminal sends, end alike.
-for (const end of ["closing the window", "SIGTERM", "SIGHUP"]) appTest(`${end} deletes this run's paste files and nothing else`, async (app) => {
+// Closing the window, and the signals a session manager, a closed terminal or Ctrl+C in the
+// launching terminal send, end alike.
+for (const end of ["closing the window", "SIGTERM", "SIGHUP", "SIGINT"]) appTest(`${end} deletes this run's paste files and nothing else`, async (app) => {
   await app.ready();
   // A file from an earlier run, younger than a day: neither the start-up sweep nor the exit touch it.
   const pasteDir = path.join(app.dirs.tmp, "torvo-paste");

@@ -8,18 +8,19 @@
 namespace torvo {
 namespace {
 
-TEST(LayoutStore, KeepsTheLastLayoutOfEachWindowWithinItsBound) {
+TEST(LayoutStore, KeepsOnlyTheLastLayoutWithinItsBound) {
     LayoutStore store;
-    EXPECT_FALSE(store.load("main"));
-    ASSERT_TRUE(store.save("main", "one"));
-    ASSERT_TRUE(store.save("main", "two"));
-    ASSERT_TRUE(store.save("other", "three"));
-    EXPECT_EQ(store.load("main"), "two");
-    EXPECT_EQ(store.load("other"), "three");
-    EXPECT_FALSE(store.save("main", std::string(kMaxLayoutBytes + 1, 'x')));
-    EXPECT_EQ(store.load("main"), "two") << "a refused layout leaves the last one";
-    store.forget("other");
-    EXPECT_FALSE(store.load("other"));
+    EXPECT_FALSE(store.load());
+    ASSERT_TRUE(store.save("one"));
+    ASSERT_TRUE(store.save("two"));
+    EXPECT_EQ(store.load(), "two");
+    ASSERT_TRUE(store.save(std::string(kMaxLayoutBytes, 'x'))) << "the bound itself is allowed";
+    auto refused = store.save(std::string(kMaxLayoutBytes + 1, 'y'));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the workspace layout is too large to keep");
+    EXPECT_EQ(store.load(), std::string(kMaxLayoutBytes, 'x')) << "a refused layout leaves the last one";
+    store.forget();
+    EXPECT_FALSE(store.load());
 }
 
 TEST(PageRestarts, RestartsOnceButNotAgainTooSoon) {

@@ -96,11 +96,13 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     EXPECT_EQ(idle.value, false);
     auto quick = invoke(registry, "set_quick_terminal", {{"enabled", false}, {"dock", false}});
     EXPECT_TRUE(quick.ok) << quick.value;
-    // The layout a page hands over is what a restarted page reads back, per window.
+    // The layout a page hands over is what a restarted page reads back: one record, which a
+    // page cannot multiply by naming other windows.
     EXPECT_EQ(invoke(registry, "layout_load", json::object()).value, nullptr);
     EXPECT_TRUE(invoke(registry, "layout_save", {{"layout", "{\"tabs\":[]}"}}).ok);
-    EXPECT_EQ(invoke(registry, "layout_load", json::object()).value, "{\"tabs\":[]}");
-    EXPECT_EQ(invoke(registry, "layout_load", {{"window", "second"}}).value, nullptr);
+    EXPECT_TRUE(invoke(registry, "layout_save", {{"layout", "{\"tabs\":[1]}"}, {"window", "second"}}).ok);
+    EXPECT_EQ(invoke(registry, "layout_load", json::object()).value, "{\"tabs\":[1]}");
+    EXPECT_EQ(invoke(registry, "layout_load", {{"window", "main"}}).value, "{\"tabs\":[1]}");
     auto huge = invoke(registry, "layout_save", {{"layout", std::string(kMaxLayoutBytes + 1, 'x')}});
     EXPECT_FALSE(huge.ok);
     auto attach = invoke(registry, "pty_attach", {{"id", "no-such-session"}, {"cols", 80}, {"rows", 24}});

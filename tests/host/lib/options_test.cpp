@@ -109,8 +109,13 @@ TEST(Options, CommandLineTable) {
 }
 
 TEST(Options, UsageNamesEveryOption) {
+    const std::string usage = usage_text();
+    const std::string synopsis = usage.substr(0, usage.find('\n'));
     for (const char* option : {"--working-directory", "-T", "-e", "--new-process", "--hold", "--help", "--version"})
-        EXPECT_NE(usage_text().find(option), std::string::npos) << option;
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    // The synopsis shows every option that shapes the window.
+    for (const char* option : {"--working-directory", "-T", "-e", "--new-process", "--hold"})
+        EXPECT_NE(synopsis.find(option), std::string::npos) << option;
 }
 
 TEST(Options, AutomationVariableOnlyWhenSetToOne) {

@@ -1,19 +1,22 @@
-import { describe, expect, it } from "vitest";
-import { InputQueue } from "./inputQueue";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { InputQueue, NOT_READING, RETRY_MS } from "./inputQueue";
 
 function harness(maxUnits?: number) {
-  const writes: { id: string; data: string; settle: (ok: boolean) => void }[] = [];
+  const writes: { id: string; data: string; settle: (ok: boolean | string) => void }[] = [];
   const errors: string[] = [];
+  const stalls: boolean[] = [];
   const st = { disposed: false };
   const q = new InputQueue(
     (id, data) =>
-      new Promise((res, rej) => writes.push({ id, data, settle: (ok) => (ok ? res(null) : rej("broken pipe")) })),
+      new Promise((res, rej) =>
+        writes.push({ id, data, settle: (ok) => (ok === true ? res(null) : rej(ok === false ? "broken pipe" : ok)) }),
+      ),
     () => st.disposed,
     (m, e) => errors.push(`${m} ${e}`),
-    maxUnits,
+    { maxUnits, onStall: (on) => stalls.push(on) },
   );
   const tick = () => new Promise((r) => setTimeout(r, 0));
-  return { q, writes, errors, st, tick };
+  return { q, writes, errors, stalls, st, tick };
 }
 
 describe("InputQueue", () => {
@@ -78,5 +81,66 @@ describe("InputQueue", () => {
     g.writes[0].settle(true);
     await g.tick();
     expect(g.writes.map((w) => w.data)).toEqual(["x"]);
+  });
+
+  describe("a program that stops reading", () => {
+    afterEach(() => {
+      vi.useRealTimers();
+    });
+    const sent = (h: ReturnType<typeof harness>) => h.writes.map((w) => w.data);
+
+    it("keeps a refused write, offers it again later before newer input, and tells the pane once", async () => {
+      vi.useFakeTimers();
+      const h = harness();
+      h.q.setSession("s1");
+      h.q.push("paste");
+      h.writes[0].settle(NOT_READING);
+      await vi.advanceTimersByTimeAsync(0);
+      h.q.push(" typed");
+      await vi.advanceTimersByTimeAsync(RETRY_MS - 1);
+      expect(sent(h)).toEqual(["paste"]);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(sent(h)).toEqual(["paste", "paste typed"]);
+      h.writes[1].settle(NOT_READING);
+      await vi.advanceTimersByTimeAsync(RETRY_MS);
+      expect(h.stalls).toEqual([true]);
+      h.writes[2].settle(true);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(sent(h)).toEqual(["paste", "paste typed", "paste typed"]);
+      expect(h.stalls).toEqual([true, false]);
+      expect(h.errors).toEqual([]);
+    });
+
+    it("sends Ctrl+C at once, dropping the input the program never took", async () => {
+      vi.useFakeTimers();
+      const h = harness();
+      h.q.setSession("s1");
+      h.q.push("paste");
+      h.writes[0].settle(NOT_READING);
+      await vi.advanceTimersByTimeAsync(0);
+      h.q.push("more");
+      h.q.push("\x03");
+      expect(sent(h)).toEqual(["paste", "\x03"]);
+      h.writes[1].settle(true);
+      await vi.advanceTimersByTimeAsync(RETRY_MS * 4);
+      expect(sent(h)).toEqual(["paste", "\x03"]);
+      expect(h.stalls).toEqual([true, false]);
+    });
+
+    it("sends Ctrl+C right after a write in flight, and drops that write if it is refused", async () => {
+      vi.useFakeTimers();
+      const h = harness();
+      h.q.setSession("s1");
+      h.q.push("paste");
+      h.q.push("typed");
+      h.q.push("\x03");
+      expect(sent(h)).toEqual(["paste"]);
+      h.writes[0].settle(NOT_READING);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(sent(h)).toEqual(["paste", "\x03"]);
+      h.writes[1].settle(true);
+      await vi.advanceTimersByTimeAsync(RETRY_MS * 4);
+      expect(sent(h)).toEqual(["paste", "\x03"]);
+    });
   });
 });

@@ -14,6 +14,7 @@ import { dropOrphanCompositionEnds } from "./orphanComposition";
 import { installPaneMouse } from "./paneMouse";
 import { askMultiLinePaste } from "./pasteConfirm";
 import { pasteSafely } from "./safePaste";
+import { StallNotice } from "./stallNotice";
 
 /** X11 has a primary selection: what is selected is what a middle click pastes. */
 export const hasPrimarySelection = !isMac && !isWindows;
@@ -36,13 +37,17 @@ export interface PaneInputDeps {
 
 export class PaneInput {
   private readonly queue: InputQueue;
+  private readonly stall: StallNotice;
   private readonly mouse: MouseReportFilter;
   private term!: Terminal;
   private readonly cleanups: (() => void)[] = [];
   private endDrop: (() => void) | null = null;
 
   constructor(private readonly d: PaneInputDeps) {
-    this.queue = new InputQueue((id, data) => invoke("pty_write", { id, data }), d.isDisposed, console.error);
+    this.stall = new StallNotice(d.host);
+    this.queue = new InputQueue((id, data) => invoke("pty_write", { id, data }), d.isDisposed, console.error, {
+      onStall: (stalled) => this.stall.show(stalled),
+    });
     this.mouse = new MouseReportFilter({
       now: () => Date.now(),
       hasSession: () => d.sessionId() !== null,
@@ -111,6 +116,7 @@ export class PaneInput {
 
   dispose(): void {
     for (const off of this.cleanups.splice(0)) off();
+    this.stall.dispose();
     this.endDrop?.();
     this.endDrop = null;
   }
