@@ -6,6 +6,7 @@ import { isMac } from "./host/platform";
 import { parseStoredWorkspace } from "./workspace/storedWorkspace";
 import { loadPaneFontEarly } from "./settings/paneFontEarly";
 import { documentStorage, loadSettings } from "./settings/settingsStorage";
+import { loadSettingsAtStart, sessionStore } from "./settings/settingsSync";
 // The panes' faces must be known to the document before their font is asked for.
 import "./pane/fonts.css";
 
@@ -20,7 +21,10 @@ const restored = invoke<string | null>("layout_load")
   .then((text) => parseStoredWorkspace(text))
   .catch(() => null);
 
-Promise.all([import("./startApp"), restored, paneFont]).then(
-  ([app, workspace]) => app.startApp(workspace),
+// The settings every Torvo process shares, merged with this process's copy.
+const settings = loadSettingsAtStart(invoke, documentStorage(), sessionStore());
+
+Promise.all([import("./startApp"), restored, settings, paneFont]).then(
+  ([app, workspace, start]) => app.startApp(workspace, start),
   (e: unknown) => console.error("The application's script did not load:", e),
 );

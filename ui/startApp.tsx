@@ -6,11 +6,12 @@ import { SettingsProvider } from "./settings/SettingsProvider";
 import { WorkspaceProvider } from "./workspace/WorkspaceProvider";
 import { SlotsProvider } from "./pane/SlotsProvider";
 import { AppRoot } from "./App";
+import type { SettingsAtStart } from "./settings/settingsSync";
 
-export function startApp(restored: WorkspaceState | null): void {
+export function startApp(restored: WorkspaceState | null, settings?: SettingsAtStart): void {
   // No StrictMode: its double mount would start, close and restart every shell session.
   createRoot(document.getElementById("root")!).render(
-    <SettingsProvider>
+    <SettingsProvider start={settings}>
       <WorkspaceProvider restored={restored}>
         <SlotsProvider>
           <AppRoot />

@@ -7,6 +7,7 @@
 #include "paste/paste_commands.h"
 #include "pty/pty_commands.h"
 #include "quick/quick_commands.h"
+#include "settings/settings_commands.h"
 #include "update/update_commands.h"
 
 namespace torvo {
@@ -28,6 +29,7 @@ void register_window_commands(CommandRegistry& registry, ManagedStates& states, 
     register_quick_commands(registry, states.state<QuickState>(), app);
     register_update_commands(registry, automation);
     register_layout_commands(registry, layout);
+    register_settings_commands(registry, states.state<SettingsFile>());
     registry.add({"new_window", Dispatch::Sync, {}, [open = std::move(new_window)](const Args&) -> CommandResult {
                       if (!open) return make_error("new windows are not available here");
                       open();

@@ -19,6 +19,7 @@
 #include "lib/main_windows.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
+#include "settings/settings_file.h"
 #include "layout/layout_store.h"
 #include "lib/run_events.h"
 #include "lib/single_instance.h"
@@ -102,6 +103,7 @@ int run(int argc, char** argv) {
     states.manage(std::make_unique<PtyState>());
     states.manage(std::make_unique<PasteState>());
     states.manage(std::make_unique<LayoutStore>());
+    states.manage(std::make_unique<SettingsFile>(options.data_dir));
 
     // 6. The command handler: each window's page gets its own registry (see MainWindows), the
     // first one's shell starts now, while the window and the page load.

@@ -64,16 +64,12 @@ test("settings are written at start, follow UI changes and survive a restart rep
       await app.driver.actions().sendKeys(Key.ENTER).perform();
       await waitForValue(app, async (a) => (await storedRecord(a))?.themeName, "Nord", "saved theme");
       await waitForValue(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background");
-
-      // A record damaged behind the UI's back (out of range, unknown field) is repaired at the next start.
-      await app.exec(
-        (key) => {
-          const record = JSON.parse(localStorage.getItem(key));
-          localStorage.setItem(key, JSON.stringify({ ...record, fontSize: 200, accent: "#fb7185", bogus: 1 }));
-        },
-        KEY,
-      );
     });
+
+    // A record damaged behind the UI's back (out of range, unknown field) is repaired at the next start.
+    const file = path.join(home, ".local/share/torvo/settings.json");
+    const record = JSON.parse(fs.readFileSync(file, "utf8"));
+    fs.writeFileSync(file, JSON.stringify({ ...record, fontSize: 200, accent: "#fb7185", bogus: 1 }));
 
     await withApp(home, async (app) => {
       await waitForValue(app, paneBackground, "rgb(46, 52, 64)", "Nord pane background after restart");
@@ -82,6 +78,8 @@ test("settings are written at start, follow UI changes and survive a restart rep
       assert.equal(record.fontSize, 72);
       assert.deepEqual(Object.keys(record), FIELDS, "the unknown field is gone from the stored record");
       assert.equal(await accentVar(app), "#fb7185");
+      // The repaired value goes back to the file every process starts from.
+      await waitFor(() => JSON.parse(fs.readFileSync(file, "utf8")).fontSize, (v) => v === 72, "the file kept the damaged size", 10000);
     });
   } finally {
     fs.rmSync(home, { recursive: true, force: true });

@@ -72,6 +72,13 @@ export class Bridge {
     };
   }
 
+  /** Event callbacks subscribed now, across all events. */
+  get listenerCount(): number {
+    let n = 0;
+    for (const list of this.listeners.values()) n += list.length;
+    return n;
+  }
+
   /** Invocations still waiting for their answer. */
   get pendingCount(): number {
     return this.pending.size;

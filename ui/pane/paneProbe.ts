@@ -53,11 +53,36 @@ const parsedWaits = new Map<string, (chars: number) => Promise<void>>();
 
 const automated = typeof window !== "undefined" && (window as { __TORVO_AUTOMATION__?: boolean }).__TORVO_AUTOMATION__ === true;
 
+/** Pane widgets not yet collected: a closed pane's widget must become garbage. */
+let widgetsAlive = 0;
+const collected = automated && typeof FinalizationRegistry !== "undefined" ? new FinalizationRegistry<null>(() => widgetsAlive--) : null;
+
+/** What the page holds per pane, for a check that closing panes gives all of it back. */
+export interface PaneCensus {
+  probes: number;
+  /** Pane widgets created and not yet collected (collection comes whenever the engine likes). */
+  widgetsAlive: number;
+  widgetElements: number;
+  styleElements: number;
+  elements: number;
+}
+
+function census(): PaneCensus {
+  return {
+    probes: readers.size + terms.size + toWebgl.size + parsedWaits.size,
+    widgetsAlive,
+    widgetElements: document.querySelectorAll(".xterm").length,
+    styleElements: document.querySelectorAll("style").length,
+    elements: document.getElementsByTagName("*").length,
+  };
+}
+
 if (automated) {
   (window as unknown as { __torvoPanes: unknown }).__torvoPanes = {
     list: (lines = 50): PaneSnapshot[] => [...readers.values()].map((read) => read(lines)),
     hasNewOutput,
     twin,
+    census,
     /** The pane's widget itself, for a benchmark that times the widget's own parts inside the page. */
     widget: (leafId: string): Terminal | null => terms.get(leafId) ?? null,
     /** Makes a pane draw with WebGL, so its context-loss fallback can be checked anywhere. */
@@ -123,7 +148,13 @@ export function registerPaneProbe(
 ): () => void {
   if (!automated) return () => {};
   readers.set(leafId, read);
-  if (term) terms.set(leafId, term);
+  if (term) {
+    terms.set(leafId, term);
+    if (collected) {
+      widgetsAlive++;
+      collected.register(term, null);
+    }
+  }
   if (useWebgl) toWebgl.set(leafId, useWebgl);
   if (whenParsed) parsedWaits.set(leafId, whenParsed);
   return () => {

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FONT_SETTLE_MS, SettingsProvider, useSettings, type SettingsContextValue } from "./SettingsProvider";
 import { defaultSettings } from "./settingsRecord";
 import { SETTINGS_KEY } from "./settingsStorage";
+import type { SettingsAtStart } from "./settingsSync";
 
 const invoke = vi.hoisted(() => vi.fn<(cmd: string, args: Record<string, unknown>) => Promise<unknown>>());
 vi.mock("../host", () => ({ invoke }));
@@ -12,6 +13,7 @@ vi.mock("../host", () => ({ invoke }));
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let root: Root;
+let container: HTMLElement;
 let current: SettingsContextValue;
 
 function Probe() {
@@ -19,11 +21,14 @@ function Probe() {
   return null;
 }
 
-function mount() {
-  const el = document.createElement("div");
-  root = createRoot(el);
-  act(() => root.render(<SettingsProvider><Probe /></SettingsProvider>));
+function mount(start?: SettingsAtStart) {
+  container = document.createElement("div");
+  root = createRoot(container);
+  act(() => root.render(<SettingsProvider start={start}><Probe /></SettingsProvider>));
 }
+
+const notices = () => [...container.querySelectorAll(".torvo-notice")].map((n) => n.textContent);
+const saveCalls = () => invoke.mock.calls.filter(([cmd]) => cmd === "settings_save").map(([, args]) => JSON.parse(args.changes as string));
 
 const stored = () => JSON.parse(localStorage.getItem(SETTINGS_KEY) ?? "null");
 const accentVar = () => document.documentElement.style.getPropertyValue("--accent");
@@ -56,7 +61,7 @@ describe("SettingsProvider", () => {
     const original = Storage.prototype.setItem;
     const accentAtWrite: string[] = [];
     const setItem = vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key, value) {
-      accentAtWrite.push(accentVar());
+      if (key === SETTINGS_KEY) accentAtWrite.push(accentVar());
       original.call(this, key, value);
     });
 
@@ -76,7 +81,7 @@ describe("SettingsProvider", () => {
     mount();
     const setItem = vi.spyOn(Storage.prototype, "setItem");
     act(() => current.update({ fontSize: current.settings.fontSize }));
-    expect(setItem).toHaveBeenCalledTimes(1);
+    expect(setItem.mock.calls.filter(([key]) => key === SETTINGS_KEY)).toHaveLength(1);
     setItem.mockRestore();
   });
 
@@ -122,13 +127,38 @@ describe("SettingsProvider", () => {
     ]);
   });
 
-  it("logs a refused quick-terminal change with the product prefix", async () => {
-    invoke.mockRejectedValue("shortcut already taken");
+  it("logs a refused quick-terminal key with the product prefix and says so in the window", async () => {
+    const refusal = "cannot register the global shortcut Control+`: another application holds it";
+    invoke.mockRejectedValue(refusal);
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     mount();
     await act(async () => {});
-    expect(error).toHaveBeenCalledWith("[Torvo] quick terminal:", "shortcut already taken");
+    expect(error).toHaveBeenCalledWith("[Torvo] quick terminal:", refusal);
+    expect(notices()).toEqual([`Quick terminal unavailable: ${refusal}`]);
     error.mockRestore();
+  });
+
+  it("hands the host only what changed, starting with what the start merge found missing", async () => {
+    mount({ settings: { ...defaultSettings(), crt: true }, changes: { crt: true }, error: null });
+    act(() => current.update({ fontSize: 20, accent: defaultSettings().accent }));
+    act(() => current.update({ fontSize: 20 }));
+    act(() => current.reset());
+    await act(async () => {});
+    expect(saveCalls()).toEqual([{ crt: true }, { fontSize: 20 }, { fontSize: 13, crt: false }]);
+    // What the page wrote last is noted for this session, to tell an edit behind its back.
+    expect(JSON.parse(sessionStorage.getItem("torvo.settings.written") ?? "null")).toEqual(defaultSettings());
+  });
+
+  it("says once, in the window, that settings cannot be saved, and keeps them in force", async () => {
+    const readOnly = "Settings cannot be saved: /home/u/.local/share/torvo is read-only";
+    invoke.mockImplementation((cmd) => (cmd === "settings_save" ? Promise.reject(readOnly) : Promise.resolve(null)));
+    mount({ settings: defaultSettings(), changes: {}, error: readOnly });
+    await act(async () => {});
+    act(() => current.update({ fontSize: 20 }));
+    act(() => current.update({ fontSize: 21 }));
+    await act(async () => {});
+    expect(notices()).toEqual([readOnly]);
+    expect(current.settings.fontSize).toBe(21);
   });
 
   it("takes a record another window saved, and ignores other keys, removals and other storage", () => {

@@ -1,11 +1,14 @@
 // Owner of the settings record: loads it once, saves it after every change, resolves the theme.
 
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { invoke } from "../host";
 import { sendQuickTerminal } from "./quickTerminalSync";
 import { useSettledValue } from "./useSettledValue";
 import { defaultSettings, type Settings } from "./settingsRecord";
 import { documentStorage, loadSettings, parseSettings, saveSettings, SETTINGS_KEY } from "./settingsStorage";
+import { changedFields } from "./sharedSettings";
+import { sessionStore, SettingsSync, type SettingsAtStart } from "./settingsSync";
+import { SettingsNotices, useNotices } from "./SettingsNotices";
 import { resolveTheme, type TerminalTheme } from "./themes";
 import "./settings.css";
 
@@ -27,31 +30,66 @@ export const FONT_SETTLE_MS = 400;
 
 const SettingsContext = createContext<SettingsContextValue | null>(null);
 
-export function SettingsProvider({ children }: { children?: ReactNode }) {
-  const [settings, setSettings] = useState<Settings>(() => loadSettings(documentStorage()));
+/** Without a start record from the host (tests), this document's own copy, nothing to hand over. */
+const localStart = (): SettingsAtStart => ({ settings: loadSettings(documentStorage()), changes: {}, error: null });
+
+export function SettingsProvider({ children, start }: { children?: ReactNode; start?: SettingsAtStart }) {
+  const [first] = useState(() => start ?? localStart());
+  const [settings, setSettings] = useState<Settings>(first.settings);
+  const [notices, notify] = useNotices();
+  const [sync] = useState(() => new SettingsSync(invoke, notify, first.settings, sessionStore()));
+  const latest = useRef(settings);
+  latest.current = settings;
+  // The record last handed over (null before the first), and one taken from elsewhere that is
+  // already at the host and must not be sent back.
+  const previous = useRef<Settings | null>(null);
+  const adopted = useRef<Settings | null>(null);
+
+  useEffect(() => {
+    if (first.error) sync.report(first.error);
+  }, [first, sync]);
 
   // Also runs for the first record, so a repaired record replaces the stored one at once.
   // Before paint, so a chosen accent never flashes the default one first.
   useLayoutEffect(() => {
     document.documentElement.style.setProperty("--accent", settings.accent);
     saveSettings(documentStorage(), settings);
-  }, [settings]);
+    sync.wrote(JSON.stringify(settings));
+    const before = previous.current;
+    previous.current = settings;
+    if (adopted.current === settings) sync.confirmed(settings);
+    else sync.save(before === null ? first.changes : changedFields(before, settings), settings);
+  }, [settings, first, sync]);
 
   // Every window of this Torvo shares the storage: a change saved by another window applies here
   // at once. Our own saves raise no event here, and saving the same record again raises none there.
+  // Other processes' changes are picked up when the window comes to the front.
   useEffect(() => {
+    const adopt = (record: Settings) => {
+      adopted.current = record;
+      setSettings(record);
+    };
     const onStorage = (e: StorageEvent) => {
       if (e.key !== SETTINGS_KEY || e.storageArea !== documentStorage() || e.newValue === null) return;
-      setSettings(parseSettings(e.newValue));
+      adopt(parseSettings(e.newValue));
+    };
+    const onFocus = () => {
+      void sync.refresh(() => latest.current).then((record) => {
+        if (record) adopt(record);
+      });
     };
     window.addEventListener("storage", onStorage);
-    return () => window.removeEventListener("storage", onStorage);
-  }, []);
+    window.addEventListener("focus", onFocus);
+    return () => {
+      window.removeEventListener("storage", onStorage);
+      window.removeEventListener("focus", onFocus);
+    };
+  }, [sync]);
 
   const { quickTerminal, quickTerminalDock } = settings;
   useEffect(() => {
-    void sendQuickTerminal(invoke, quickTerminal, quickTerminalDock);
-  }, [quickTerminal, quickTerminalDock]);
+    void sendQuickTerminal(invoke, quickTerminal, quickTerminalDock, (error) => notify(`Quick terminal unavailable: ${error}`));
+  }, [quickTerminal, quickTerminalDock, notify]);
 
   const update = useCallback(
     (patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) =>
@@ -66,7 +104,12 @@ export function SettingsProvider({ children }: { children?: ReactNode }) {
   const paneFontFamily = useSettledValue(settings.fontFamily, FONT_SETTLE_MS);
 
   const value = useMemo(() => ({ settings, update, reset, theme, paneFontFamily }), [settings, update, reset, theme, paneFontFamily]);
-  return <SettingsContext.Provider value={value}>{children}</SettingsContext.Provider>;
+  return (
+    <SettingsContext.Provider value={value}>
+      {children}
+      <SettingsNotices notices={notices} />
+    </SettingsContext.Provider>
+  );
 }
 
 export function useSettings(): SettingsContextValue {

@@ -6,6 +6,7 @@ import { isMac } from "../host/platform";
 import { cycleTab, splitActivePane } from "./workspaceCommands";
 import { initialWorkspace, workspaceReducer } from "./workspaceReducer";
 import { serializeWorkspace } from "./storedWorkspace";
+import { forgetClosedTabs } from "./newOutputRegistry";
 import { hasRoomToSplit, paneMinimum } from "./splitRoom";
 import { splitLayout } from "../pane/PaneTreeView";
 import "./notice.css";
@@ -31,6 +32,7 @@ export function WorkspaceProvider({ children, restored }: { children?: ReactNode
   useEffect(() => {
     Promise.resolve(invoke("layout_save", { layout: serializeWorkspace(state) })).catch(() => {});
   }, [state]);
+  useEffect(() => forgetClosedTabs(state.tabs.map((t) => t.id)), [state.tabs]);
   const [notice, setNotice] = useState(0);
   const refused = useMemo(() => () => setNotice((n) => n + 1), []);
   useEffect(() => {

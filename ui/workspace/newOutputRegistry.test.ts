@@ -26,6 +26,16 @@ describe("NewOutputRegistry", () => {
     expect(listener).toHaveBeenCalledTimes(2);
   });
 
+  it("forgets the marks of closed tabs, and changes nothing when every marked tab is open", () => {
+    const r = new NewOutputRegistry();
+    r.mark("t1");
+    r.mark("t2");
+    r.keepOnly(["t1", "t2", "t3"]);
+    expect(r.version).toBe(2);
+    r.keepOnly(["t2"]);
+    expect([r.has("t1"), r.has("t2"), r.version]).toEqual([false, true, 3]);
+  });
+
   it("a listener that unsubscribes while notified does not stop the others", () => {
     const r = new NewOutputRegistry();
     const second = vi.fn();

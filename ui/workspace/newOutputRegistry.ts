@@ -18,6 +18,16 @@ export class NewOutputRegistry {
     if (this.ids.delete(tabId)) this.changed();
   }
 
+  /** Drops the marks of tabs that are gone: a closed hidden tab's mark would otherwise stay for good. */
+  keepOnly(tabIds: Iterable<string>): void {
+    const open = new Set(tabIds);
+    let dropped = false;
+    for (const id of this.ids) {
+      if (!open.has(id)) dropped = this.ids.delete(id) || dropped;
+    }
+    if (dropped) this.changed();
+  }
+
   has(tabId: string): boolean {
     return this.ids.has(tabId);
   }
@@ -49,6 +59,10 @@ export function markNewOutput(tabId: string): void {
 
 export function clearNewOutput(tabId: string): void {
   newOutputRegistry.clear(tabId);
+}
+
+export function forgetClosedTabs(openTabIds: Iterable<string>): void {
+  newOutputRegistry.keepOnly(openTabIds);
 }
 
 export function hasNewOutput(tabId: string): boolean {

@@ -11,6 +11,7 @@
 #include "paste/paste_state.h"
 #include "pty/pty_state.h"
 #include "quick/quick_state.h"
+#include "settings/settings_file.h"
 
 using nlohmann::json;
 using namespace torvo;
@@ -78,6 +79,7 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     states.manage(std::make_unique<PtyState>());
     states.manage(std::make_unique<PasteState>());
     states.manage(std::make_unique<LayoutStore>());
+    states.manage(std::make_unique<SettingsFile>(::testing::TempDir() + "torvo-commands-settings"));
     fakes::FakeApp app;
     CommandRegistry registry;
     register_commands(registry, states, app);
