@@ -172,6 +172,7 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         shell.cwd,
         flow,
         replay,
+        shell.runs_command,
     };
     if (auto replaced = state.insert(id, session)) {
         // The UI never reuses an id; if it did, the old shell would be unreachable and outlive
