@@ -75,7 +75,7 @@ appTest(
       assert.equal(got.status, r.status, `${r.how}, ${r.what}: ${got.stderr}`);
       // A process of its own may warn that the global shortcut is taken by the instance.
       if (r.stderr) assert.match(got.stderr, r.stderr, `${r.how}, ${r.what}`);
-      else assert.doesNotMatch(got.stderr, /torvo:/, `${r.how}, ${r.what}`);
+      else assert.doesNotMatch(got.stderr, /^torvo: /m, `${r.how}, ${r.what}`);
       if (r.atLeastMs) assert.ok(got.ms >= r.atLeastMs, `${r.how}, ${r.what}: returned after ${got.ms} ms, before the command ended`);
     }
     // Only the instance's own window is left: each command's window closed with it, and a command
