@@ -16,6 +16,7 @@
 #include "lib/context.h"
 #include "lib/exit_signals.h"
 #include "lib/first_pane.h"
+#include "lib/launch_status.h"
 #include "lib/main_windows.h"
 #include "lib/managed_states.h"
 #include "lib/options.h"
@@ -60,12 +61,14 @@ int run(int argc, char** argv) {
     if (!options.new_process) {
         auto forwarded = join_running_instance(
             std::string(kIdentifier), std::vector<std::string>(argv, argv + argc),
-            [&windows](const std::vector<std::string>& args, const std::string& cwd, std::string& error) {
+            [&windows](const std::vector<std::string>& args, const std::string& cwd,
+                       const std::shared_ptr<LaunchReply>& reply) {
                 if (!windows) {
-                    error = "torvo: the running Torvo is still starting\n";
-                    return 1;
+                    reply->print_error("torvo: the running Torvo is still starting\n");
+                    reply->finish(1);
+                    return;
                 }
-                return windows->open_forwarded(args, cwd, error);
+                windows->open_forwarded(args, cwd, reply);
             });
         if (forwarded) {
             std::fflush(nullptr);
@@ -108,7 +111,22 @@ int run(int argc, char** argv) {
     // 6. The command handler: each window's page gets its own registry (see MainWindows), the
     // first one's shell starts now, while the window and the page load.
     MainWindows main_windows(states, app, options.automation);
-    auto first_window = main_windows.request(options, first, {states.state<PtyState>(), states.state<LayoutStore>()});
+    // With a command, this process ends with its status (it ends when its last window closes).
+    int exit_status = 0;
+    std::shared_ptr<LaunchStatus> launch;
+    if (!options.command.empty())
+        launch = std::make_shared<LaunchStatus>(options.hold, [&exit_status](int status) { exit_status = status; });
+    PreparedWindow first_window =
+        main_windows.request(options, first, {states.state<PtyState>(), states.state<LayoutStore>()}, launch);
+    if (first_window.start_failure) {
+        std::fprintf(stderr, "torvo: %s\n", first_window.start_failure->c_str());
+        launch->command_failed();
+        // Held, the pane shows why until the window is closed; otherwise nothing is left to show.
+        if (!options.hold) {
+            std::fflush(nullptr);
+            std::_Exit(exit_status);
+        }
+    }
 
     // 7. The embedded context, on a thread with an 8 MiB stack (exit status 101 if it fails).
     auto context = build_context_or_exit([&] { return make_context(options); });
@@ -119,7 +137,7 @@ int run(int argc, char** argv) {
 
     // 9. The event loop: first main window, setup step, then run events until the exit event.
     app.run(
-        std::move(first_window),
+        std::move(first_window.request),
         [&app](platform::App& shell) {
             setup(shell);
             close_on_exit_signals(app);
@@ -128,8 +146,9 @@ int run(int argc, char** argv) {
 
     // The loop has ended and the clean-up ran. End here, without unwinding: worker threads may be
     // inside a blocking fetch, and session threads end with the process.
+    flush_launch_replies();
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(exit_status);
 }
 
 }  // namespace torvo

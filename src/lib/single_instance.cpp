@@ -6,6 +6,7 @@
 #include <gio/gio.h>
 
 #include <string_view>
+#include <utility>
 
 namespace torvo {
 
@@ -18,6 +19,35 @@ constexpr const char* kForwardedArgs = "TORVO_FORWARDED_ARGS";
 
 struct Resident {
     ForwardedLaunch on_launch;
+};
+
+// The instance's application object, kept for the whole run.
+GApplication* resident_app = nullptr;
+
+// The launching `torvo` waits on its call until the last reference to the command line goes: its
+// answer, with the exit status set last, is sent then. The call has no time limit on that side.
+class CommandLineReply final : public LaunchReply {
+public:
+    explicit CommandLineReply(GApplicationCommandLine* line)
+        : line_(static_cast<GApplicationCommandLine*>(g_object_ref(line))) {}
+    ~CommandLineReply() override { finish(status_.value_or(0)); }
+
+    void print_error(const std::string& text) override {
+        if (line_) g_application_command_line_printerr(line_, "%s", text.c_str());
+    }
+    void finish(int status) override {
+        if (!line_) return;
+        status_ = status;
+        g_application_command_line_set_exit_status(line_, status);
+        g_object_unref(std::exchange(line_, nullptr));
+    }
+    // What the signal handler returns: GApplication sets it as the status right after the handler,
+    // so a launch still running answers later with its own.
+    int status_so_far() const { return status_.value_or(0); }
+
+private:
+    GApplicationCommandLine* line_;
+    std::optional<int> status_;
 };
 
 std::optional<std::vector<std::string>> forwarded_args(GApplicationCommandLine* line) {
@@ -34,10 +64,9 @@ int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer data)
         return 2;
     }
     const char* cwd = g_application_command_line_get_cwd(line);
-    std::string error;
-    const int status = resident->on_launch(*args, cwd ? cwd : "", error);
-    if (!error.empty()) g_application_command_line_printerr(line, "%s", error.c_str());
-    return status;
+    auto reply = std::make_shared<CommandLineReply>(line);
+    resident->on_launch(*args, cwd ? cwd : "", reply);
+    return reply->status_so_far();
 }
 
 // Hands the launch to the instance `app` reaches, waits for its answer and drops `app`.
@@ -92,7 +121,14 @@ std::optional<int> join_running_instance(const std::string& app_id, const std::v
     // This process is the instance for as long as it runs: the application object stays.
     auto* resident = new Resident{std::move(on_launch)};
     g_signal_connect(app, "command-line", G_CALLBACK(&on_command_line), resident);
+    resident_app = app;
     return std::nullopt;
+}
+
+void flush_launch_replies() {
+    if (!resident_app) return;
+    if (GDBusConnection* bus = g_application_get_dbus_connection(resident_app))
+        g_dbus_connection_flush_sync(bus, nullptr, nullptr);
 }
 
 }  // namespace torvo

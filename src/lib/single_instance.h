@@ -3,6 +3,7 @@
 // line to the running one over the session bus and ends.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,11 +11,21 @@
 
 namespace torvo {
 
+// The way back to the `torvo` that handed a launch over. It waits, and ends with the status given
+// to `finish`; until then the launch holds its call to the instance open. Main thread only.
+class LaunchReply {
+public:
+    virtual ~LaunchReply() = default;
+    // Printed on the launching terminal's standard error at once.
+    virtual void print_error(const std::string& text) = 0;
+    // Ends the launch with `status`; later calls do nothing.
+    virtual void finish(int status) = 0;
+};
+
 // A launch the running instance received: the whole argument vector (program name first) and the
-// directory it was started from. Returns the launch's exit status; `error` is printed on the
-// launching terminal when set.
-using ForwardedLaunch = std::function<int(const std::vector<std::string>& args, const std::string& cwd,
-                                          std::string& error)>;
+// directory it was started from. It answers through `reply`, now or later.
+using ForwardedLaunch = std::function<void(const std::vector<std::string>& args, const std::string& cwd,
+                                           std::shared_ptr<LaunchReply> reply)>;
 
 // Claims the application id `app_id` on the session bus. When another process holds it, this
 // launch goes there and the returned value is the exit status to end with. Otherwise (this process
@@ -28,6 +39,10 @@ std::optional<std::vector<std::string>> decode_forwarded_args(std::string_view t
 
 std::optional<int> join_running_instance(const std::string& app_id, const std::vector<std::string>& args,
                                          ForwardedLaunch on_launch);
+
+// Sends the answers already given to waiting launches before this process ends: an answer still in
+// the bus connection's queue would be lost with it.
+void flush_launch_replies();
 
 // Only hands the launch over: when an instance of `app_id` runs on the session bus, the launch goes
 // there and its exit status is returned; otherwise (no instance, no bus) nothing is returned and

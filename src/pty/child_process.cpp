@@ -143,6 +143,8 @@ Result<pid_t> spawn_on_terminal(const SpawnRequest& request, int slave) {
     return make_error("could not attach " + request.program + " to its terminal: " + reason);
 }
 
+int shell_status(const ChildStatus& status) { return status.signal ? 128 + status.signal : status.code; }
+
 ChildStatus ChildProcess::try_status() {
     if (final_) return *final_;
     siginfo_t info{};
@@ -152,7 +154,8 @@ ChildStatus ChildProcess::try_status() {
     } while (rc < 0 && errno == EINTR);
     if (rc < 0) return {ChildStatus::State::Unknown, 0};
     if (info.si_pid == 0) return {ChildStatus::State::Running, 0};
-    ChildStatus status{ChildStatus::State::Exited, info.si_code == CLD_EXITED ? info.si_status : 1};
+    const bool exited = info.si_code == CLD_EXITED;
+    ChildStatus status{ChildStatus::State::Exited, exited ? info.si_status : 1, exited ? 0 : info.si_status};
     final_ = status;
     return status;
 }
@@ -170,7 +173,8 @@ void ChildProcess::wait() {
     } while (rc < 0 && errno == EINTR);
     reaped_ = true;
     if (rc == pid_ && !final_) {
-        final_ = ChildStatus{ChildStatus::State::Exited, WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 1};
+        final_ = ChildStatus{ChildStatus::State::Exited, WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 1,
+                             WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0};
     }
 }
 

@@ -21,8 +21,13 @@ struct SpawnRequest {
 // What a status query found.
 struct ChildStatus {
     enum class State { Running, Exited, Unknown } state = State::Unknown;
-    int code = 0;  // for Exited: the exit status, or 1 when a signal ended the process
+    int code = 0;    // for Exited: the exit status, or 1 when a signal ended the process
+    int signal = 0;  // for Exited: the signal that ended the process, 0 when it exited itself
 };
+
+// The status a shell would report for an ended process: its exit status, or 128 + N when signal N
+// ended it.
+int shell_status(const ChildStatus& status);
 
 class ChildProcess {
 public:

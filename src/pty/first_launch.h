@@ -19,8 +19,12 @@ struct LaunchOverride {
 // What happens when the command line's command ends: with hold, its pane stays with a status
 // line; otherwise, when it is the only session, `last_ended` runs (the window closes, as a
 // terminal started for one command does), and else the pane closes like any other.
+// `ended` learns the status the launch ends with, before anything else happens to the pane.
 struct CommandEnd {
     std::function<void()> last_ended;
+    // The command's status as a shell reports it (128 + N for signal N); 128 + SIGHUP when its pane
+    // was closed while it ran, since closing hangs up on it.
+    std::function<void(int status)> ended;
 };
 
 // Set once at start-up by the host from its own command line; nothing the page sends can set it.

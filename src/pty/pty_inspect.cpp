@@ -12,6 +12,9 @@ namespace {
 struct Foreground {
     std::optional<pid_t> group;
     std::uint32_t shell = 0;
+    // The session runs the command line's command in place of a shell: there is no prompt to
+    // return to, so the command holding the foreground is busy like any program.
+    bool command = false;
 };
 
 // Registry lock for the lookup only, then the master lock for the query only.
@@ -20,6 +23,7 @@ std::optional<Foreground> foreground_of(const PtyState& state, const std::string
     if (!session || !session->pid) return std::nullopt;
     Foreground fg;
     fg.shell = *session->pid;
+    fg.command = session->runs_command;
     std::lock_guard lock(session->master->mutex);
     fg.group = session->master->value.foreground_group();
     return fg;
@@ -39,7 +43,8 @@ std::optional<std::string> pty_cwd(const PtyState& state, const std::string& id)
 
 std::optional<std::string> pty_busy(const PtyState& state, const std::string& id) {
     auto fg = foreground_of(state, id);
-    if (!fg || !fg->group || static_cast<std::uint32_t>(*fg->group) == fg->shell) return std::nullopt;
+    if (!fg || !fg->group) return std::nullopt;
+    if (static_cast<std::uint32_t>(*fg->group) == fg->shell && !fg->command) return std::nullopt;
     auto details = pty::read_process(*fg->group);
     if (details && !details->name.empty()) return pty::utf8_lossy(details->name);
     return "a process";
@@ -47,7 +52,7 @@ std::optional<std::string> pty_busy(const PtyState& state, const std::string& id
 
 bool pty_idle(const PtyState& state, const std::string& id) {
     auto fg = foreground_of(state, id);
-    return fg && fg->group && static_cast<std::uint32_t>(*fg->group) == fg->shell;
+    return fg && !fg->command && fg->group && static_cast<std::uint32_t>(*fg->group) == fg->shell;
 }
 
 }  // namespace torvo

@@ -2,6 +2,7 @@
 
 #include "pty/pty_sessions.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -120,8 +121,17 @@ std::string exit_status_line(std::optional<int> code) {
 
 // The command line's command ended. Held: the pane gets the status line and stays (no exit
 // event). Alone: the window closes. Otherwise its pane closes like any other.
-pty::ExitHook command_exit_hook(PtyState& state, Emitter& emitter, const std::string& id, bool hold) {
-    return [&state, &emitter, id, hold](std::optional<int> code) {
+pty::ExitHook command_exit_hook(PtyState& state, Emitter& emitter, const std::string& id, bool hold,
+                                std::shared_ptr<pty::Guarded<pty::ChildProcess>> child) {
+    return [&state, &emitter, id, hold, child](std::optional<int> code) {
+        if (state.command_end().ended) {
+            int status = 128 + SIGHUP;
+            if (state.find(id)) {
+                std::lock_guard lock(child->mutex);
+                status = pty::shell_status(child->value.try_status());
+            }
+            state.command_end().ended(status);
+        }
         if (hold) {
             // Its last output is read and sent within a batch window or two; the line goes after it.
             std::this_thread::sleep_for(kLastOutputWait);
@@ -177,6 +187,7 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         shell.cwd,
         flow,
         replay,
+        shell.runs_command,
     };
     if (auto replaced = state.insert(id, session)) {
         // The UI never reuses an id; if it did, the old shell would be unreachable and outlive
@@ -187,7 +198,7 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
     }
 
     pty::ExitHook on_exit;
-    if (shell.runs_command) on_exit = command_exit_hook(state, emitter, id, shell.hold);
+    if (shell.runs_command) on_exit = command_exit_hook(state, emitter, id, shell.hold, child);
     if (auto r = pty::start_exit_watcher(child, id, emitter, std::move(on_exit)); !r) {
         if (auto removed = state.remove(id)) {
             removed->flow->release();

@@ -30,6 +30,7 @@ struct PtySession {
     std::optional<std::string> cwd;                           // the directory it was started in
     std::shared_ptr<pty::FlowControl> flow;                   // output not yet acknowledged by the UI
     std::shared_ptr<pty::OutputReplay> replay;                // recent output, for a restarted page
+    bool runs_command = false;                                // `pid` is the command line's command, not a shell
 };
 
 // The registry lock is held only for one map operation at a time, never across terminal input or

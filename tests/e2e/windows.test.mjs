@@ -81,21 +81,23 @@ appTest(
     const instance = windowPid(findWindows("Torvo")[0]);
 
     step("second launch");
-    // The launch hands over and ends at once; a relative directory is taken from where it started.
-    // The dynamic loader's list of what the launch loaded shows the hand-over came before GTK and
-    // WebKitGTK, whose loading alone costs more than a window should.
+    // The launch hands over and waits for its command; a relative directory is taken from where it
+    // started. The dynamic loader's list of what the launch loaded shows the hand-over came before
+    // GTK and WebKitGTK, whose loading alone costs more than a window should.
     const loaded = path.join(launchDir, "loaded");
-    const launched = spawnSync(
+    const launched = spawn(
       torvoBinary(),
       ["--working-directory", "sub", "-T", "Second", "-e", "sh", "-c", `date +%s%3N > ${started}; pwd > ${out}; printf 'MARK-%s\\n' TWO; exec cat`],
-      { cwd: launchDir, env: { ...launchEnv(app.dirs.home, bus.address), LD_DEBUG: "files", LD_DEBUG_OUTPUT: loaded }, encoding: "utf8", timeout: 30000 },
+      { cwd: launchDir, env: { ...launchEnv(app.dirs.home, bus.address), LD_DEBUG: "files", LD_DEBUG_OUTPUT: loaded }, stdio: ["ignore", "ignore", "pipe"] },
     );
-    assert.equal(launched.status, 0, launched.stderr);
-    assert.equal(launched.stderr, "");
+    let launchErrors = "";
+    launched.stderr.on("data", (chunk) => (launchErrors += chunk));
+    const launchEnded = new Promise((resolve) => launched.on("exit", resolve));
+    test.after(() => launched.exitCode === null && launched.kill());
+    const [second] = await waitFor(() => findWindows("Second"), (ids) => ids.length === 1, "the second window", 30000);
     const libraries = fs.readdirSync(launchDir).filter((f) => f.startsWith("loaded.")).map((f) => fs.readFileSync(path.join(launchDir, f), "utf8")).join("");
     assert.match(libraries, /libgio-2\.0\.so/);
     assert.doesNotMatch(libraries, /libwebkit2gtk|libgtk-3/);
-    const [second] = await waitFor(() => findWindows("Second"), (ids) => ids.length === 1, "the second window", 30000);
     assert.equal(windowPid(second), instance, "the second window belongs to the running Torvo");
     assert.equal(findWindows("Torvo").length, 1);
     const written = await waitFor(() => (fs.existsSync(out) ? fs.readFileSync(out, "utf8") : ""), (s) => s.endsWith("\n"), "the command's output file", 30000);
@@ -149,6 +151,13 @@ appTest(
     await run(app, "AFTER");
     await waitUntil(() => panes(app), (l) => l[0].lines.filter((x) => x.trimEnd() === "AFTER").length >= 2, "cat echoing in the second window");
     assert.equal(findWindows("Second").length, 1);
+    assert.equal(launched.exitCode, null, "the launch waits for its command");
+
+    step("command ends");
+    // End of input ends cat: its window closes and the launch ends with its status.
+    await app.driver.actions().keyDown("\uE009").sendKeys("d").keyUp("\uE009").perform();
+    assert.equal(await Promise.race([launchEnded, sleep(20000).then(() => "still waiting")]), 0);
+    assert.equal(launchErrors, "");
   },
   { env: { DBUS_SESSION_BUS_ADDRESS: bus.address, TORVO_TEST_SINGLE_INSTANCE: "1" }, timeout: 150000 },
 );

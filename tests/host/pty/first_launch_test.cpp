@@ -1,6 +1,10 @@
 // The command line's command and directory reach the first session only.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "pty/pty_inspect.h"
 #include "pty_test_support.h"
@@ -49,6 +53,37 @@ TEST(FirstLaunch, ACommandThatCannotRunFailsTheFirstPaneOnly) {
         TestSession next("/bin/sh", {}, state);
         next.write(print_marker("SHELL"));
         EXPECT_TRUE(next.wait_output("SHELL"));
+    }
+}
+
+// The command has no shell around it: no prompt ever makes it idle, and how it ended (a signal as a
+// shell reports it, a close as the hang-up it is) is the status the launch ends with.
+TEST(FirstLaunch, TheCommandIsBusyWhileItRunsAndItsEndGivesTheLaunchStatus) {
+    struct Case {
+        std::vector<std::string> command;
+        int status;
+        bool closed_while_running;
+    };
+    const std::vector<Case> cases = {
+        {{"sh", "-c", "exit 7"}, 7, false},
+        {{"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM, false},
+        {{"sleep", "30"}, 128 + SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.back());
+        PtyState state;
+        std::atomic<int> ended{-1};
+        state.command_end().ended = [&ended](int status) { ended = status; };
+        state.first_launch().set({c.command, std::nullopt});
+        TestSession session("/bin/sh", {}, state);
+        if (c.closed_while_running) {
+            EXPECT_TRUE(test::eventually([&] { return pty_busy(state, session.id()) == "sleep"; }));
+            EXPECT_FALSE(pty_idle(state, session.id()));
+            pty_close(state, session.id());
+        }
+        // The exit event comes after the status: the session's threads are done with `state`.
+        ASSERT_TRUE(recorder().wait_exit(session.id()));
+        EXPECT_EQ(ended, c.status);
     }
 }
 
