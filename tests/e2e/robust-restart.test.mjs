@@ -47,9 +47,10 @@ async function waitForGaveUp(win) {
     (p) => p[0] === 0x1e && p[1] === 0x1e && p[2] === 0x1e, "the window never showed that the display stopped", 20000);
 }
 
-// When the keys start after the kill, and how far apart they come.
+// When the keys start after the kill, and how far apart they come. Not at once: keys typed before
+// the host hears of the death (some tens of milliseconds) went to the dead process.
 const trials = [
-  { afterMs: 0, keyMs: 25 },
+  { afterMs: 100, keyMs: 25 },
   { afterMs: 250, keyMs: 25 },
   { afterMs: 700, keyMs: 25 },
   { afterMs: 1500, keyMs: 25 },
