@@ -24,6 +24,9 @@ public:
         return true;
     }
 
+    // The user started the page again at `now`.
+    void restarted(Clock::time_point now) { last_restart_ = now; }
+
 private:
     std::optional<Clock::time_point> last_restart_;
 };

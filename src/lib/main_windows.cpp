@@ -3,10 +3,12 @@
 
 #include "lib/main_windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lib/commands.h"
 #include "lib/page_keys.h"
+#include "pty/pty_inspect.h"
 #include "pty/pty_sessions.h"
 
 namespace torvo {
@@ -57,13 +59,21 @@ PreparedWindow MainWindows::request(const Options& options, const FirstPane& fir
             // After the command's answer, outside the page's message handler.
             app_.post_to_main([this] { open_plain(); });
         });
-        take_keys_with_sessions(registry, std::move(takes_keys));
+        take_keys_with_sessions(registry, [pty] { return pty->ids(); }, std::move(takes_keys));
         // Closing the window ends its own sessions, the others run on; its layout goes with it.
         return [pty, layout, launch] {
             if (launch) launch->window_closed();
             end_all_sessions(*pty);
             layout->forget();
         };
+    };
+    request.busy_programs = [pty = &pty] {
+        std::vector<std::string> names;
+        for (const auto& id : pty->ids()) {
+            auto name = pty_busy(*pty, id);
+            if (name && std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
+        }
+        return names;
     };
     return prepared;
 }

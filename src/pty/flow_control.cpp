@@ -65,11 +65,12 @@ void FlowControl::forget_unacknowledged() {
     std::lock_guard lock(mutex_);
     for (std::size_t bytes : unacked_) outstanding_ -= std::min(outstanding_, bytes);
     unacked_.clear();
-    engaged_ = false;
-    if (paused_) {
-        paused_ = false;
-        resumed_.notify_all();
-    }
+    // Backpressure stays on: the new page acknowledges like the old one, and a flood running
+    // through the takeover would otherwise pour into it unparsed until its first acknowledgement,
+    // which comes late while it loads. Its silence counts from the takeover.
+    last_ack_ = std::chrono::steady_clock::now();
+    if (paused_) paused_at_ = last_ack_;
+    resume_if_low_locked();
 }
 
 void FlowControl::release() {

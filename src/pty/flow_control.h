@@ -56,8 +56,8 @@ public:
     void on_emit_failed(std::size_t bytes);
     // UI: the oldest `events` emitted events are parsed. More than are outstanding clamps.
     void acknowledge(std::size_t events);
-    // A new page took over: what the old one was sent will never be acknowledged, and the new
-    // one turns backpressure on again with its first acknowledgement.
+    // A new page took over: what the old one was sent will never be acknowledged. Backpressure
+    // stays as it was (on once any page acknowledged), with the new page's silence counted from now.
     void forget_unacknowledged();
     // Wakes a paused reader for good.
     void release();

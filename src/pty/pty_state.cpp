@@ -44,4 +44,12 @@ std::size_t PtyState::size() const {
     return sessions_.size();
 }
 
+std::vector<std::string> PtyState::ids() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(sessions_.size());
+    for (const auto& [id, session] : sessions_) out.push_back(id);
+    return out;
+}
+
 }  // namespace torvo

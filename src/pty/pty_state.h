@@ -57,6 +57,8 @@ public:
     // Empties the registry.
     std::vector<PtySession> take_all();
     std::size_t size() const;
+    // The ids of every registered session, in no particular order.
+    std::vector<std::string> ids() const;
 
 private:
     const pty::FlowLimits flow_limits_{};

@@ -111,6 +111,7 @@ void GtkApp::open_window(WindowRequest request) {
     WindowConfig window = config_.window;
     if (request.title) window.title = *request.title;
     p->window = std::make_unique<MainWindow>(window, view, *p->bridge, [this, p] { on_page_closed(p); });
+    p->window->set_busy_programs(std::move(request.busy_programs));
     if (config_.automation) {
         // A WebDriver session that closes its browsing context closes that window.
         g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), p->window->gtk_window());

@@ -40,6 +40,9 @@ struct WindowRequest {
     std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close,
                                         std::function<void()> takes_keys)>
         commands;
+    // The programs still running in the window's sessions (main thread): asked before the window
+    // closes while it has no page to ask through.
+    std::function<std::vector<std::string>()> busy_programs;
 };
 
 class GtkApp final : public App {

@@ -43,6 +43,13 @@ void KeyHold::release() {
     }
 }
 
+void KeyHold::drop() {
+    holding_ = false;
+    stop_timer();
+    for (GdkEvent* e : held_) gdk_event_free(e);
+    held_.clear();
+}
+
 gboolean KeyHold::on_key(GtkWidget*, GdkEventKey* event, gpointer self) {
     auto* k = static_cast<KeyHold*>(self);
     if (!k->holding_) return FALSE;

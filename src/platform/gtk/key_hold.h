@@ -20,6 +20,9 @@ public:
     void hold();
     // Hands every held key to the window, in the order typed, and lets later keys straight through.
     void release();
+    // Forgets every held key and lets later keys straight through: what was typed for a page
+    // that will not come has no program left to reach.
+    void drop();
     bool holding() const { return holding_; }
 
 private:

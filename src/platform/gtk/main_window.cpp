@@ -87,6 +87,18 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
     // Keys typed while the page starts would reach a document that cannot take them yet.
     keys_ = std::make_unique<KeyHold>(window_);
     g_signal_connect(view_, "load-changed", G_CALLBACK(&MainWindow::on_load_changed), this);
+    display_ = std::make_unique<DisplayRestart>(
+        view_, DisplayRestart::Hooks{
+                   [this] {
+                       // A dead page cannot answer a close request; the window asks itself meanwhile.
+                       close_guarded_ = false;
+                       page_gone_ = true;
+                       if (keys_) keys_->hold();
+                   },
+                   [this] {
+                       if (keys_) keys_->drop();
+                   },
+                   [this] { ask_to_close(); }});
 
     if (config.maximized) gtk_window_maximize(window_);
     if (config.fullscreen) gtk_window_fullscreen(window_);
@@ -95,6 +107,7 @@ MainWindow::MainWindow(const WindowConfig& config, WebKitWebView* view, Emitter&
 }
 
 MainWindow::~MainWindow() {
+    display_.reset();
     keys_.reset();
     drop_pending_show();
     if (window_) {
@@ -245,14 +258,54 @@ gboolean MainWindow::on_state_changed(GtkWidget*, GdkEventWindowState* event, gp
 
 gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
-    if (!w->close_guarded_) return FALSE;
-    w->events_.emit(kCloseRequestedEvent, nullptr);
-    return TRUE;  // the page decides, and closes the window itself
+    if (w->close_guarded_) {
+        w->events_.emit(kCloseRequestedEvent, nullptr);
+        return TRUE;  // the page decides, and closes the window itself
+    }
+    if (!w->page_gone_) return FALSE;
+    w->ask_to_close();
+    return TRUE;
+}
+
+void MainWindow::ask_to_close() {
+    if (!alive()) return;
+    if (close_question_) {
+        gtk_window_present(GTK_WINDOW(close_question_));
+        return;
+    }
+    std::vector<std::string> names = busy_programs_ ? busy_programs_() : std::vector<std::string>{};
+    if (names.empty()) {
+        gtk_widget_destroy(GTK_WIDGET(window_));
+        return;
+    }
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    text += names.size() == 1 ? " is still running and will be terminated." : " are still running and will be terminated.";
+    GtkWidget* d = gtk_message_dialog_new(window_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                          GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", "Close \u201cTorvo\u201d?");
+    gtk_window_set_title(GTK_WINDOW(d), "Torvo");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", text.c_str());
+    gtk_dialog_add_buttons(GTK_DIALOG(d), "Cancel", GTK_RESPONSE_CANCEL, "Close window", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+    g_signal_connect(d, "response", G_CALLBACK(&MainWindow::on_close_answer), this);
+    close_question_ = d;
+    gtk_widget_show_all(d);
+    // As in the page's own question: Enter closes, Escape keeps the window.
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT));
+}
+
+void MainWindow::on_close_answer(GtkDialog* dialog, gint response, gpointer self) {
+    auto* w = static_cast<MainWindow*>(self);
+    w->close_question_ = nullptr;
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    if (response == GTK_RESPONSE_ACCEPT && w->alive()) gtk_widget_destroy(GTK_WIDGET(w->window_));
 }
 
 void MainWindow::on_destroy(GtkWidget*, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
     w->keys_.reset();
+    w->display_.reset();
+    w->close_question_ = nullptr;  // destroyed with its parent
     w->drop_pending_show();
     w->window_ = nullptr;
     w->view_ = nullptr;
@@ -261,7 +314,8 @@ void MainWindow::on_destroy(GtkWidget*, gpointer self) {
 
 void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* w = static_cast<MainWindow*>(self);
-    if (event == WEBKIT_LOAD_STARTED && w->keys_) w->keys_->hold();
+    // Only the UI document asks for its keys; the plain page after repeated deaths takes them itself.
+    if (event == WEBKIT_LOAD_STARTED && w->keys_ && !(w->display_ && w->display_->gave_up())) w->keys_->hold();
     // A failed load also ends with FINISHED, so the window shows either way.
     if (event == WEBKIT_LOAD_FINISHED) w->show_pending();
 }

@@ -5,12 +5,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "bridge/emitter.h"
+#include "platform/gtk/display_restart.h"
 #include "platform/gtk/key_hold.h"
 #include "platform/gtk/shell_config.h"
 #include "platform/platform.h"
@@ -46,7 +49,13 @@ public:
 
     // While guarded, the window manager's close asks the page (kCloseRequestedEvent) instead of
     // closing; the page lifts the guard and closes once it has its answer.
-    void guard_close(bool on) { close_guarded_ = on; }
+    void guard_close(bool on) {
+        close_guarded_ = on;
+        if (on) page_gone_ = false;
+    }
+    // The programs still running in the window's sessions, for the question the window asks
+    // itself while no page can.
+    void set_busy_programs(std::function<std::vector<std::string>()> busy) { busy_programs_ = std::move(busy); }
 
     Result<bool> is_visible() override;
     Result<bool> is_minimized() override;
@@ -83,6 +92,9 @@ private:
     static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static void on_close_answer(GtkDialog* dialog, gint response, gpointer self);
+    // Closes at once when nothing runs, else asks first (without a page to ask through).
+    void ask_to_close();
 
     bool alive() const { return window_ != nullptr; }
     GdkWindowState state() const;
@@ -95,6 +107,10 @@ private:
     std::function<void()> on_destroyed_;
     bool resizable_ = true;
     bool close_guarded_ = false;
+    bool page_gone_ = false;  // from the page's death until a new page guards the close again
+    std::function<std::vector<std::string>()> busy_programs_;
+    GtkWidget* close_question_ = nullptr;  // while shown
+    std::unique_ptr<DisplayRestart> display_;
     std::optional<Press> held_;  // the primary press the page may turn into a move
     bool edge_cursor_ = false;
     GdkCursor* saved_cursor_ = nullptr;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "layout/page_restarts.h"
 #include "platform/gtk/builtins.h"
 #include "platform/gtk/web_policy.h"
 
@@ -101,24 +100,6 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
 // The UI document never downloads anything; nothing may write files through the view.
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
 
-// Shown instead of the UI when its process keeps dying; the sessions stay with the host until
-// the window is closed.
-constexpr const char* kGaveUpPage =
-    "<!doctype html><meta charset=utf-8><body style='background:#1e1e1e;color:#ddd;font:15px sans-serif;"
-    "padding:2em'><h3>The display stopped working again</h3><p>Its process ended twice in a short time, so it "
-    "was not restarted. The sessions are still running; close the window to end them.</p>";
-
-// The page's process died: the sessions live on in the host, and a page started again takes
-// them over with the workspace it finds there.
-void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
-    const bool restart = static_cast<PageRestarts*>(data)->should_restart(PageRestarts::Clock::now());
-    std::fprintf(stderr, "[Torvo] the web view's process ended (%s); %s\n",
-                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crash",
-                 restart ? "starting the display again" : "it ended again too soon, not restarting");
-    if (restart) webkit_web_view_load_uri(view, std::string(kStartUri).c_str());
-    else webkit_web_view_load_html(view, kGaveUpPage, std::string(kStartUri).c_str());
-}
-
 }  // namespace
 
 WebKitWebContext* make_web_context(const ShellConfig& config, std::function<WebKitWebView*()> view) {
@@ -174,9 +155,6 @@ WebKitWebView* make_web_view(const ShellConfig& config, WebKitWebContext* contex
                                                         nullptr));
     g_object_unref(settings);
     g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), nullptr);
-    g_signal_connect_data(
-        view, "web-process-terminated", G_CALLBACK(&on_web_process_terminated), new PageRestarts,
-        [](gpointer p, GClosure*) { delete static_cast<PageRestarts*>(p); }, GConnectFlags(0));
     g_signal_connect(view, "context-menu", G_CALLBACK(&on_context_menu), nullptr);
     return view;
 }

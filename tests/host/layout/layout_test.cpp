@@ -33,5 +33,16 @@ TEST(PageRestarts, RestartsOnceButNotAgainTooSoon) {
     EXPECT_FALSE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 2s));
 }
 
+TEST(PageRestarts, UsersRestartCountsAsARestart) {
+    using namespace std::chrono_literals;
+    PageRestarts restarts;
+    const auto t0 = PageRestarts::Clock::time_point{} + 1h;
+    EXPECT_TRUE(restarts.should_restart(t0));
+    EXPECT_FALSE(restarts.should_restart(t0 + 5s));
+    // The user starts it again from the plain page long after the first restart.
+    restarts.restarted(t0 + PageRestarts::kTooSoon + 10s);
+    EXPECT_FALSE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 15s)) << "dying soon after the user's restart";
+}
+
 }  // namespace
 }  // namespace torvo

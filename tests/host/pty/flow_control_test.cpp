@@ -110,5 +110,31 @@ TEST(FlowControl, AUiThatFallsSilentCannotFreezeTheSessionForGood) {
     EXPECT_FALSE(reader_passes(flow, 50ms));
 }
 
+TEST(FlowControl, APageTakingOverInMidFloodIsHeldToTheSameBound) {
+    FlowControl flow(kLimits);
+    flow.acknowledge(0);
+    produce(flow, 1200);  // the old page's, never to be acknowledged
+    flow.on_read(100);    // read, not yet sent
+    auto waiting = std::async(std::launch::async, [&] { flow.wait_until_may_read(); });
+    ASSERT_EQ(waiting.wait_for(100ms), std::future_status::timeout);
+
+    flow.forget_unacknowledged();
+    EXPECT_EQ(waiting.wait_for(2s), std::future_status::ready) << "the old page's share held the reader";
+    EXPECT_EQ(flow.outstanding_bytes(), 100u) << "what was read but not sent is still to come";
+
+    // The new page has not acknowledged yet, and the flood goes on: it waits for the page.
+    produce(flow, 1100);
+    EXPECT_FALSE(reader_passes(flow, 100ms)) << "the flood poured into the loading page";
+}
+
+TEST(FlowControl, APageTakingOverThatNeverAcknowledgesCannotFreezeTheSession) {
+    FlowControl flow({1000, 400, 200ms});
+    flow.acknowledge(0);
+    produce(flow, 1200);
+    flow.forget_unacknowledged();
+    produce(flow, 1200);
+    EXPECT_TRUE(reader_passes(flow, 10s));
+}
+
 }  // namespace
 }  // namespace torvo::pty
