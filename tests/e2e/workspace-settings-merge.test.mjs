@@ -21,7 +21,15 @@ const paneBackground = (app) =>
     const pane = document.querySelector(".torvo-pane");
     return pane ? getComputedStyle(pane).backgroundColor : null;
   });
-const current = (app) => app.exec(() => JSON.parse(localStorage.getItem("torvo.settings") ?? "null"));
+// What a window really draws: its own copy in local storage is not a faithful witness here, since
+// both processes keep that copy in one folder and the web view may not let the second write it.
+const NORD = "rgb(46, 52, 64)";
+const drawn = (app) =>
+  app.exec(() => {
+    const rows = document.querySelector(".xterm-rows");
+    const pane = document.querySelector(".torvo-pane");
+    return rows && pane ? { fontSize: parseFloat(getComputedStyle(rows).fontSize), background: getComputedStyle(pane).backgroundColor } : null;
+  });
 
 async function palette(app, text) {
   await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("p").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
@@ -64,25 +72,19 @@ test("two processes on one home keep each other's changes, whichever closes last
         assert.deepEqual(await notices(first), []);
 
         await palette(first, "Nord");
-        await waitFor(() => current(first), (s) => s?.themeName === "Nord", "the first process did not take Nord", 10000);
+        await waitFor(() => drawn(first), (d) => d?.background === NORD, "the first process did not take Nord", 10000);
         await palette(second, "Increase font size");
-        await waitFor(() => current(second), (s) => s?.fontSize === 14, "the second process did not enlarge the font", 10000);
+        await waitFor(() => drawn(second), (d) => d?.fontSize === 14, "the second process did not enlarge the font", 10000);
         await waitFor(() => sharedFile(home), (s) => s.themeName === "Nord" && s.fontSize === 14, "the shared record lacks a change", 10000);
 
         // A process brought to the front takes what the other changed.
         await first.exec(() => window.dispatchEvent(new Event("focus")));
-        await waitFor(() => current(first), (s) => s?.fontSize === 14 && s?.themeName === "Nord", "the first process did not take the font size", 10000);
+        await waitFor(() => drawn(first), (d) => d?.fontSize === 14 && d?.background === NORD, "the first process did not take the font size", 10000);
       },
       [1, 0], // the process that changed first closes last
     );
     await withApps(home, 1, async ([again]) => {
-      const settings = await waitFor(() => current(again), (s) => s !== null, "no settings", 10000);
-      const context = JSON.stringify({
-        file: sharedFile(home),
-        synced: await again.exec(() => localStorage.getItem("torvo.settings.synced")),
-      });
-      assert.equal(settings.themeName, "Nord", context);
-      assert.equal(settings.fontSize, 14, context);
+      await waitFor(() => drawn(again), (d) => d?.fontSize === 14 && d?.background === NORD, `a new process lacks a change: ${JSON.stringify(sharedFile(home))}`, 10000);
     });
   } finally {
     fs.rmSync(home, { recursive: true, force: true });
