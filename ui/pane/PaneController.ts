@@ -73,6 +73,7 @@ export class PaneController {
         this.shell?.marks.jump(direction);
       },
       toggleFind: () => this.findBar?.toggle(),
+      selectionText: () => this.protocol?.selectionText() ?? this.term?.getSelection() ?? "",
     });
     this.output = new PaneOutput({
       term: () => this.term,

@@ -33,6 +33,8 @@ export interface PaneInputDeps {
   onFocus(): void;
   jumpToPrompt(direction: "previous" | "next"): void;
   toggleFind(): void;
+  /** The selection as the clipboard should get it. */
+  selectionText(): string;
 }
 
 export class PaneInput {
@@ -87,7 +89,7 @@ export class PaneInput {
     this.cleanups.push(
       installPaneMouse(d.host, window, {
         onFocus: () => d.onFocus(),
-        selection: () => this.term.getSelection(),
+        selection: () => this.d.selectionText(),
         copyOnSelect: () => d.copyOnSelect(),
         rightClickPaste: () => d.rightClickPaste(),
         mouseReporting: () => d.mouseReporting(),
@@ -189,7 +191,7 @@ export class PaneInput {
   /** Copies the selection, if any, and clears it; false when nothing is selected. */
   private copySelection(): boolean {
     const term = this.term;
-    const text = term.getSelection();
+    const text = this.d.selectionText();
     if (!text) return false;
     // The host's clipboard is the fallback when the web view refuses the write.
     navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));

@@ -11,6 +11,8 @@ import { installUnansweredWrites } from "./unansweredWrites";
 import { installCountLimits } from "./countLimits";
 import { installBlankFillers } from "./blankFillers";
 import { installFocusReports } from "./focusReports";
+import { installClearKeepsScreen } from "./clearKeepsScreen";
+import { installPrintedTabs } from "./printedTabs";
 
 const PARSER_ESCAPE = 1;
 
@@ -23,6 +25,8 @@ export interface TerminalProtocol {
   writeUnanswered(text: string): void;
   /** Whether such output is being parsed: its requests were carried out the first time. */
   readonly replaying: boolean;
+  /** The selection as text for the clipboard, with the tabs the program printed. */
+  selectionText(): string;
   dispose(): void;
 }
 
@@ -34,7 +38,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
   const internals = widgetInternals(term);
   if (!internals) {
     console.error("[Torvo] terminal protocol fixes unavailable: unexpected widget layout");
-    return { reversed: false, replaying: false, setTheme: show, writeUnanswered: (text) => term.write(text), dispose() {} };
+    return { reversed: false, replaying: false, setTheme: show, writeUnanswered: (text) => term.write(text), selectionText: () => term.getSelection(), dispose() {} };
   }
   const reply = (data: string) => term.input(data, false);
   const modes = installScreenModes(term, internals, reply, show, theme);
@@ -48,7 +52,10 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     ...installCountLimits(internals),
     installBlankFillers(term),
     installFocusReports(term),
+    installClearKeepsScreen(term, internals),
   ];
+  const tabs = installPrintedTabs(term, internals);
+  disposables.push(tabs);
   // Last: it wraps the data event around the colour replies' own wrapper.
   const unanswered = installUnansweredWrites(term, internals);
   disposables.push(unanswered);
@@ -61,6 +68,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     },
     setTheme: (t) => modes.setTheme(t),
     writeUnanswered: (text) => unanswered.write(text),
+    selectionText: () => tabs.selectionText(),
     dispose() {
       // Newest first: each wrapper of the data event gives back the one it wrapped.
       for (const d of disposables.splice(0).reverse()) d.dispose();
