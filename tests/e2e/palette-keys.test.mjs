@@ -156,9 +156,10 @@ appTest("window chords drive tabs, panes, font size, zen mode and fullscreen", a
   await waitUntil(fontSize, (s) => s === 13, "Ctrl+0 did not reset the font");
 
   await ctrlShift(app, "z");
-  await waitUntil(async () => (await storedSettings(app))?.zenMode, (z) => z === true, "Ctrl+Shift+Z did not enter zen mode");
+  const titleBar = () => app.exec(() => document.querySelector(".torvo-titlebar") !== null);
+  await waitUntil(titleBar, (shown) => shown === false, "Ctrl+Shift+Z did not enter zen mode");
   await ctrlShift(app, "z");
-  await waitUntil(async () => (await storedSettings(app))?.zenMode, (z) => z === false, "Ctrl+Shift+Z did not leave zen mode");
+  await waitUntil(titleBar, (shown) => shown === true, "Ctrl+Shift+Z did not leave zen mode");
 
   // F11 from outside the terminal: inside it the widget turns F11 into input for the shell.
   await app.exec(() => document.activeElement.blur());

@@ -90,15 +90,14 @@ test("every switch and slider writes its setting and survives a restart; the res
       await waitFor(() => stored(app), (r) => r?.cursorStyle === "block", "cursor style block");
       // Zen mode last: it hides the panel.
       await clickElement(app, sw("Zen mode"));
-      await waitFor(() => stored(app), (r) => r?.zenMode === true, "zen mode stored");
+      await waitFor(() => app.exec(() => document.querySelector(".torvo-titlebar") === null), (v) => v, "zen mode on");
+      assert.equal((await stored(app))?.zenMode, false, "zen is the window's own, never stored");
     });
 
     await withApp(home, async (app) => {
-      // Back in zen mode, with its toast.
-      await waitFor(() => app.exec(() => document.querySelector(".torvo-zen-toast")?.textContent ?? null), (t) => t !== null, "the zen toast at start");
-      assert.equal(await app.exec(() => document.querySelector(".torvo-titlebar")), null);
-      await ctrlShift(app, "z");
-      await waitFor(() => app.exec(() => document.querySelector(".torvo-titlebar") !== null), (v) => v, "title bar back");
+      // A new window starts with its chrome, whatever zen the last one was in.
+      await waitFor(() => app.exec(() => document.querySelector(".torvo-titlebar") !== null), (v) => v, "the title bar at start");
+      assert.equal(await app.exec(() => document.querySelector(".torvo-zen-toast")), null);
       await openPanel(app);
       // The dock switch is shown only while the quick terminal is on, which it no longer is.
       const checked = (label) => app.exec((sel) => document.querySelector(sel)?.getAttribute("aria-checked") ?? "absent", sw(label));

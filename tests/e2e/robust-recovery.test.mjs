@@ -135,3 +135,33 @@ appTest("the output redrawn after a restart is not answered again and does not s
   assert.equal(JSON.stringify(got.slice(0, got.indexOf("x"))), JSON.stringify(answers), "the program read answers twice");
   assert.equal(getClipboard(), "NEW", "the redrawn output set the clipboard again");
 }, { timeout: 120000 });
+
+appTest("an idle hidden tab shows no new-output dot after a restart redraws it", async (app) => {
+  const win = await mainWindow(app);
+  await firstLivePane(app);
+  await ctrlShift(app, "t");
+  await waitUntil(() => panes(app, 20), (l) => l.length === 2 && l.every((p) => p.sessionId && p.lines.some((x) => x.trim())),
+    "the second tab's prompt");
+  await sleep(800);
+  const hidden = await app.exec(() => {
+    const r = document.querySelectorAll(".torvo-tab")[0].getBoundingClientRect();
+    return { x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width), height: Math.round(r.height) };
+  });
+  assert.equal(await app.exec(() => document.querySelector(".torvo-activity-dot")), null, "a dot before the restart");
+  const g = windowGeometry(win);
+  const box = { x: g.x + hidden.x, y: g.y + hidden.y, width: hidden.width, height: hidden.height };
+  const before = capturePixels("root");
+
+  const killed = webProcess(app);
+  process.kill(killed, "SIGKILL");
+  await waitFor(() => webProcess(app), (pid) => pid && pid !== killed, "a new web process", 20000);
+  // The dot is a few pixels of the tab: any of them changing is a dot pulsing in it.
+  const unchanged = () => differingShare(before, capturePixels("root"), box) < 0.003;
+  // Past the page's start, its tabs' entry animation and the sessions' replay; a dot stays.
+  await sleep(3000);
+  await waitFor(unchanged, Boolean, "the hidden tab drawn again without a dot", 10000);
+  for (let i = 0; i < 16; i++) {
+    await sleep(250);
+    assert.ok(unchanged(), "the hidden tab shows a new-output dot after the restart");
+  }
+}, { timeout: 120000 });

@@ -1,7 +1,7 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
 import type { Terminal } from "@xterm/xterm";
-import { LATER_ADDONS_MS } from "./constants";
+import { ATTACH_REDRAW_MS, LATER_ADDONS_MS } from "./constants";
 import { isMac, isSessionIdle } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
@@ -42,12 +42,15 @@ export class PaneController {
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
+  // Until then output only redraws what the page already showed after a restart (see started).
+  private redrawUntil: number;
 
   constructor(
     private props: PaneProps,
     private look: PaneLook,
     private readonly services: PaneServices,
   ) {
+    this.redrawUntil = props.attachId !== undefined ? Infinity : 0;
     this.el = buildPaneElements();
     // Panes that draw text as elements (everywhere but macOS) glow with text shadows, which need no GPU.
     this.effects = new PaneEffects(this.el, webglFirst(isMac) ? "backdrop" : "text");
@@ -79,7 +82,9 @@ export class PaneController {
       term: () => this.term,
       isDisposed,
       tabActive: () => this.props.tabActive,
-      markNewOutput: () => this.services.markNewOutput(this.props.tabId),
+      markNewOutput: () => {
+        if (performance.now() >= this.redrawUntil) this.services.markNewOutput(this.props.tabId);
+      },
       alternateActive: () => this.alternateActive(),
       // Output drawn again after a restart does not set the clipboard again: the user may have
       // copied something else since.
@@ -178,6 +183,7 @@ export class PaneController {
       writeUnanswered: (text) => protocol.writeUnanswered(text),
       receiverFor: (id) => this.output.receiverFor(id),
       started: (id, size) => {
+        if (this.props.attachId !== undefined) this.redrawUntil = performance.now() + ATTACH_REDRAW_MS;
         this.size.markSent(size);
         this.input.setSession(id);
         this.size.sendSize();

@@ -53,3 +53,9 @@ export const IDLE_DRAW_GAP_MS = 16;
 
 /** A new pane loads the add-ons its first frames do not need this long after it opens. */
 export const LATER_ADDONS_MS = 300;
+
+/**
+ * How long after a taken-over session's attach its output is the redraw the attach's size nudge
+ * provoked (a shell repaints its prompt), not new output for the tab's dot.
+ */
+export const ATTACH_REDRAW_MS = 500;

@@ -178,6 +178,23 @@ describe("SettingsProvider", () => {
     expect(current.settings).toEqual({ ...defaultSettings(), fontSize: 72 });
   });
 
+  it("keeps zen to this window: never stored, sent or taken from elsewhere, off at start", async () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ ...defaultSettings(), zenMode: true }));
+    mount({ settings: { ...defaultSettings(), zenMode: true }, changes: { zenMode: true }, error: null });
+    expect(current.settings.zenMode).toBe(false);
+    act(() => current.update({ zenMode: true }));
+    expect(current.settings.zenMode).toBe(true);
+    act(() => current.update({ zenMode: false, fontSize: 20 }));
+    act(() => current.update({ zenMode: true }));
+    expect(current.settings).toEqual({ ...defaultSettings(), fontSize: 20, zenMode: true });
+    // Another window leaving or entering zen changes nothing here.
+    act(() => void window.dispatchEvent(new StorageEvent("storage", { storageArea: localStorage, key: SETTINGS_KEY, newValue: JSON.stringify({ ...defaultSettings(), fontSize: 20, zenMode: false }) })));
+    expect(current.settings.zenMode).toBe(true);
+    await act(async () => {});
+    expect(stored().zenMode).toBe(false);
+    expect(saveCalls().every((changes) => !changes.zenMode)).toBe(true);
+  });
+
   it("useSettings outside the provider fails", () => {
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     const el = document.createElement("div");

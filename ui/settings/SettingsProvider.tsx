@@ -35,11 +35,15 @@ const localStart = (): SettingsAtStart => ({ settings: loadSettings(documentStor
 
 export function SettingsProvider({ children, start }: { children?: ReactNode; start?: SettingsAtStart }) {
   const [first] = useState(() => start ?? localStart());
-  const [settings, setSettings] = useState<Settings>(first.settings);
+  // The stored record; zen is kept apart (see `zen`) and is always off in it.
+  const [record, setRecord] = useState<Settings>(() => withoutZen(first.settings));
+  // Zen is this window's own: never stored nor shared, so another window keeps its chrome and a
+  // new window starts without zen.
+  const [zen, setZen] = useState(false);
   const [notices, notify] = useNotices();
-  const [sync] = useState(() => new SettingsSync(invoke, notify, first.settings, sessionStore()));
-  const latest = useRef(settings);
-  latest.current = settings;
+  const [sync] = useState(() => new SettingsSync(invoke, notify, record, sessionStore()));
+  const latest = useRef(record);
+  latest.current = record;
   // The record last handed over (null before the first), and one taken from elsewhere that is
   // already at the host and must not be sent back.
   const previous = useRef<Settings | null>(null);
@@ -52,22 +56,23 @@ export function SettingsProvider({ children, start }: { children?: ReactNode; st
   // Also runs for the first record, so a repaired record replaces the stored one at once.
   // Before paint, so a chosen accent never flashes the default one first.
   useLayoutEffect(() => {
-    document.documentElement.style.setProperty("--accent", settings.accent);
-    saveSettings(documentStorage(), settings);
-    sync.wrote(JSON.stringify(settings));
+    document.documentElement.style.setProperty("--accent", record.accent);
+    saveSettings(documentStorage(), record);
+    sync.wrote(JSON.stringify(record));
     const before = previous.current;
-    previous.current = settings;
-    if (adopted.current === settings) sync.confirmed(settings);
-    else sync.save(before === null ? first.changes : changedFields(before, settings), settings);
-  }, [settings, first, sync]);
+    previous.current = record;
+    if (adopted.current === record) sync.confirmed(record);
+    else sync.save(before === null ? withoutZen(first.changes) : changedFields(before, record), record);
+  }, [record, first, sync]);
 
   // Every window of this Torvo shares the storage: a change saved by another window applies here
   // at once. Our own saves raise no event here, and saving the same record again raises none there.
   // Other processes' changes are picked up when the window comes to the front.
   useEffect(() => {
-    const adopt = (record: Settings) => {
-      adopted.current = record;
-      setSettings(record);
+    const adopt = (shared: Settings) => {
+      const next = withoutZen(shared);
+      adopted.current = next;
+      setRecord(next);
     };
     const onStorage = (e: StorageEvent) => {
       if (e.key !== SETTINGS_KEY || e.storageArea !== documentStorage() || e.newValue === null) return;
@@ -86,18 +91,25 @@ export function SettingsProvider({ children, start }: { children?: ReactNode; st
     };
   }, [sync]);
 
-  const { quickTerminal, quickTerminalDock } = settings;
+  const { quickTerminal, quickTerminalDock } = record;
   useEffect(() => {
     void sendQuickTerminal(invoke, quickTerminal, quickTerminalDock, (error) => notify(`Quick terminal unavailable: ${error}`));
   }, [quickTerminal, quickTerminalDock, notify]);
 
-  const update = useCallback(
-    (patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) =>
-      setSettings((old) => ({ ...old, ...(typeof patch === "function" ? patch(old) : patch) })),
-    [],
-  );
-  const reset = useCallback(() => setSettings(defaultSettings()), []);
+  // Zen changes come as plain patches (the key, the palette, the switch); a function patch sees
+  // and changes the stored record only.
+  const update = useCallback((patch: Partial<Settings> | ((old: Settings) => Partial<Settings>)) => {
+    if (typeof patch === "function") {
+      setRecord((old) => withoutZen({ ...old, ...patch(old) }));
+      return;
+    }
+    const { zenMode, ...rest } = patch;
+    if (zenMode !== undefined) setZen(zenMode);
+    if (Object.keys(rest).length > 0) setRecord((old) => ({ ...old, ...rest }));
+  }, []);
+  const reset = useCallback(() => setRecord(defaultSettings()), []);
 
+  const settings = useMemo(() => ({ ...record, zenMode: zen }), [record, zen]);
   const { themeName, customTheme } = settings;
   const theme = useMemo(() => resolveTheme(themeName, customTheme), [themeName, customTheme]);
 
@@ -110,6 +122,10 @@ export function SettingsProvider({ children, start }: { children?: ReactNode; st
       <SettingsNotices notices={notices} />
     </SettingsContext.Provider>
   );
+}
+
+function withoutZen<T extends Partial<Settings>>(settings: T): T {
+  return "zenMode" in settings ? { ...settings, zenMode: false } : settings;
 }
 
 export function useSettings(): SettingsContextValue {
