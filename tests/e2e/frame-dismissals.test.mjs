@@ -73,6 +73,8 @@ appTest("after each dismissal a typed line reaches the active pane's shell", asy
     ["Escape dismissing the shell picker", async () => {
       await clickAt(await screenPoint(app, win, ".torvo-newtab"), { button: 3 });
       await shown(".torvo-shell-picker", "the shell picker");
+      // The + button's tooltip would cover the picker's heading.
+      assert.equal(await app.exec(() => document.querySelector(".torvo-newtab").getAttribute("title")), null);
       xdotool("key", "Escape");
       await gone(".torvo-shell-picker", "Escape closed the picker");
     }],

@@ -184,6 +184,13 @@ appTest("a tab dragged right passes every centre to the end, dragging back undoe
   const spacer = await screenPoint(app, win, ".torvo-titlebar-spacer");
   await glide(firstSlot, last);
   await waitFor(order, (o) => o === [...ids.slice(1), ids[0]].join(), "last again");
+  // Down across the terminal's rows: the press must not grow a native selection over them.
+  for (let i = 1; i <= 10; i++) {
+    xdotool("mousemove", String(last.x), String(last.y + i * 25));
+    await sleep(40);
+  }
+  await sleep(150);
+  assert.equal(await app.exec(() => document.getSelection()?.toString() ?? ""), "", "the tab drag selected text in the page");
   xdotool("mousemove", String(spacer.x), String(spacer.y));
   await sleep(150);
   xdotool("mouseup", "1");

@@ -160,7 +160,8 @@ export function TabBar() {
           aria-label="New tab"
           aria-pressed={picker.open}
           aria-haspopup="menu"
-          title={"New tab \u2014 click for shell picker"}
+          // The tooltip would cover the open picker's heading.
+          title={picker.open ? undefined : "New tab \u2014 click for shell picker"}
           onClick={() => (shells.length <= 1 ? newTab(defaultShell) : togglePicker())}
           onContextMenu={(e) => {
             e.preventDefault();

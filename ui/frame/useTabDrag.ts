@@ -18,6 +18,9 @@ export interface RowPointerHandlers {
   onLostPointerCapture: (e: ReactPointerEvent<HTMLElement>) => void;
 }
 
+/** On the root while a tab is dragged: nothing in the document can be selected. */
+const DRAGGING_CLASS = "torvo-tab-dragging";
+
 /**
  * Reordering moves the dragged tab's element in the document, and a moved element loses its pointer
  * capture; so the capture is held by the row, which stays put, and the row follows the drag.
@@ -42,6 +45,7 @@ export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch, ro
     const el = row.current;
     if (el?.hasPointerCapture?.(r.pointerId)) el.releasePointerCapture(r.pointerId);
     if (r.active) {
+      document.documentElement.classList.remove(DRAGGING_CLASS);
       suppressClick.current = true;
       setDraggingId(null);
     }
@@ -71,8 +75,12 @@ export function useTabDrag(tabs: readonly Tab[], dispatch: WorkspaceDispatch, ro
         r.active = true;
         // Only a real drag captures: a click must keep its own target to select the tab.
         row.current?.setPointerCapture?.(e.pointerId);
+        document.documentElement.classList.add(DRAGGING_CLASS);
         setDraggingId(tabId);
       }
+      // The press began a native text selection that would otherwise follow the pointer over the rows.
+      const selection = document.getSelection();
+      if (selection && !selection.isCollapsed) selection.removeAllRanges();
       const list = latestTabs.current;
       const others = list
         .filter((t) => t.id !== tabId)

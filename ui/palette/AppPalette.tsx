@@ -9,6 +9,7 @@ import { tabDisplayTitle } from "../workspace/tabTitle";
 import type { ShellInfo } from "../workspace/types";
 import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
 import { buildCommands } from "./buildCommands";
+import { runScrollback } from "../pane/scroll/scrollbackCommands";
 import { CommandPalette } from "./CommandPalette";
 import { focusLeafIfIdle } from "./focusLeaf";
 import { openNewWindow } from "./openNewWindow";
@@ -80,6 +81,7 @@ function OpenPalette({ setOpen, setSidebarOpen, shells, returnFocus }: OpenPalet
           toggleFullscreen: () => void toggleFullscreen(),
           openSidebar: () => setSidebarOpen(true),
           newWindow: () => void openNewWindow(),
+          scrollback: runScrollback,
           renameTab: (tabId) => window.dispatchEvent(new CustomEvent(RENAME_TAB_EVENT, { detail: tabId })),
         },
       ),

@@ -39,6 +39,7 @@ function setup(over: Partial<PaletteInputs<PaletteTab>> = {}, isMac = false) {
     openSidebar: rec("sidebar"),
     renameTab: rec("rename"),
     newWindow: rec("new-window"),
+    scrollback: rec("scrollback"),
   });
   const run = (id: string) => {
     const cmd = list.find((c) => c.id === id);
@@ -57,6 +58,9 @@ describe("buildCommands", () => {
       ["split-right", "Pane", "Split right", "Ctrl+Shift+D", null],
       ["split-down", "Pane", "Split down", "Ctrl+Shift+E", null],
       ["close-pane", "Pane", "Close pane", "Ctrl+Shift+W", null],
+      ["scroll-top", "Pane", "Scroll to top", "Ctrl+Shift+Home", null],
+      ["scroll-bottom", "Pane", "Scroll to bottom", "Ctrl+Shift+End", null],
+      ["clear-scrollback", "Pane", "Clear scrollback", "Ctrl+Shift+K", null],
       ["rename-tab", "Tab", "Rename tab", null, null],
       ["next-tab", "Tab", "Next tab", null, null],
       ["prev-tab", "Tab", "Previous tab", null, null],
@@ -113,6 +117,9 @@ describe("buildCommands", () => {
     expect(run("split-down")).toEqual([["split", "v"]]);
     expect(run("close-pane")).toEqual([["dispatch", { type: "CLOSE_PANE", tabId: "t2", leafId: "l2" }]]);
     expect(run("rename-tab")).toEqual([["rename", "t2"]]);
+    expect(run("scroll-top")).toEqual([["scrollback", "l2", "top"]]);
+    expect(run("scroll-bottom")).toEqual([["scrollback", "l2", "bottom"]]);
+    expect(run("clear-scrollback")).toEqual([["scrollback", "l2", "clear"]]);
     expect(run("next-tab")).toEqual([["cycle", 1]]);
     expect(run("prev-tab")).toEqual([["cycle", -1]]);
     expect(run("goto-t1")).toEqual([["dispatch", { type: "SELECT_TAB", tabId: "t1" }]]);
@@ -125,7 +132,7 @@ describe("buildCommands", () => {
 
   it("does nothing for current-tab commands when no tab is active", () => {
     const { run } = setup({ activeTabId: "gone" });
-    for (const id of ["close-pane", "rename-tab", "color-#34d399", "color-default"]) expect(run(id)).toEqual([]);
+    for (const id of ["close-pane", "rename-tab", "clear-scrollback", "color-#34d399", "color-default"]) expect(run(id)).toEqual([]);
   });
 
   it("changes settings by flag only, with font sizes kept within 8..32", () => {

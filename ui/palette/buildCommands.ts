@@ -51,6 +51,8 @@ export interface PaletteOperations {
   newWindow: () => void;
   /** Puts a tab's label into rename mode (the tab bar listens for this). */
   renameTab: (tabId: string) => void;
+  /** Moves or clears the scrollback of a leaf's pane. */
+  scrollback: (leafId: string, command: "top" | "bottom" | "clear") => void;
 }
 
 /** Tabs from the ninth on have no digit chord, so no hint. */
@@ -81,6 +83,15 @@ export function buildCommands<T extends PaletteTab>(inp: PaletteInputs<T>, ops: 
     {
       id: "close-pane", group: "Pane", label: "Close pane", hint: prefix + "W",
       run: onCurrent((tab) => ops.dispatch({ type: "CLOSE_PANE", tabId: tab.id, leafId: tab.activeLeafId })),
+    },
+    { id: "scroll-top", group: "Pane", label: "Scroll to top", hint: "Ctrl+Shift+Home", run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "top")) },
+    {
+      id: "scroll-bottom", group: "Pane", label: "Scroll to bottom", hint: "Ctrl+Shift+End",
+      run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "bottom")),
+    },
+    {
+      id: "clear-scrollback", group: "Pane", label: "Clear scrollback", hint: "Ctrl+Shift+K",
+      run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "clear")),
     },
     { id: "rename-tab", group: "Tab", label: "Rename tab", run: onCurrent((tab) => ops.renameTab(tab.id)) },
     { id: "next-tab", group: "Tab", label: "Next tab", run: () => ops.cycleTab(1) },

@@ -68,6 +68,15 @@ describe("shortcutFor on Linux", () => {
     ["M-,", none],
     ["C-M-f", none],
     ["C-S-x", none],
+    ["C-S-Home", { kind: "scrollback", command: "top" }],
+    ["C-S-End", { kind: "scrollback", command: "bottom" }],
+    ["C-S-K", { kind: "scrollback", command: "clear" }],
+    ["C-S-k", { kind: "scrollback", command: "clear" }],
+    ["C-S-Home", none, { hasActiveTab: false }],
+    ["S-Home", none], // the programs' key (select to line start)
+    ["S-End", none],
+    ["C-Home", none],
+    ["C-K", none], // kill to end of line in readline
   ])("%s -> %j", (chord, expected, ctx) => {
     expect(shortcutFor(press(chord), { ...linux, ...ctx })).toEqual(expected);
   });

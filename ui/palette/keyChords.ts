@@ -38,7 +38,8 @@ export type Shortcut =
   | { kind: "toggle-zen" }
   | { kind: "cycle-tab"; step: -1 | 1 }
   | { kind: "move-tab"; step: -1 | 1 }
-  | { kind: "focus-tabs" };
+  | { kind: "focus-tabs" }
+  | { kind: "scrollback"; command: "top" | "bottom" | "clear" };
 
 /** Font sizes reachable from the keyboard and the palette. */
 export const MIN_KEY_FONT_SIZE = 8;
@@ -125,6 +126,12 @@ function commandChord(e: KeyPress, k: string, ctx: ChordContext): Shortcut {
     if (ctrlShift && k === "e") return { kind: "split", direction: "v" };
   }
   if (k === "z" && ctrlShift) return { kind: "toggle-zen" };
+  // Plain Shift+Home/End belong to the programs; with Ctrl they reach the whole scrollback.
+  if (ctrlShift && ctx.hasActiveTab) {
+    if (k === "home") return { kind: "scrollback", command: "top" };
+    if (k === "end") return { kind: "scrollback", command: "bottom" };
+    if (k === "k") return { kind: "scrollback", command: "clear" };
+  }
   if (k === "arrowleft" || k === "arrowright") {
     if (ctx.tabCount < 2) return NONE;
     return { kind: "cycle-tab", step: k === "arrowleft" ? -1 : 1 };

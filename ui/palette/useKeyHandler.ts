@@ -7,6 +7,7 @@ import { useStore, useWorkspaceCommands } from "../workspace/WorkspaceProvider";
 import { focusTabRow } from "../frame/tabRowKeys";
 import { openNewWindow } from "./openNewWindow";
 import { toggleFullscreen } from "./toggleFullscreen";
+import { runScrollback } from "../pane/scroll/scrollbackCommands";
 import { handleWindowKey, type KeyHandlerDeps } from "./windowKeys";
 
 export interface KeyHandlerFlags {
@@ -34,6 +35,7 @@ export function useKeyHandler({ setPaletteOpen, setSidebarOpen }: KeyHandlerFlag
     toggleSidebar: () => setSidebarOpen((open) => !open),
     newWindow: () => void openNewWindow(),
     focusTabs: () => void focusTabRow(),
+    scrollback: runScrollback,
   };
 
   useEffect(() => {

@@ -25,6 +25,7 @@ function setup(over: Partial<KeyHandlerDeps> = {}) {
     toggleSidebar: rec("sidebar"),
     newWindow: rec("new-window"),
     focusTabs: rec("focus-tabs"),
+    scrollback: rec("scrollback"),
     ...over,
   };
   return { deps, calls };
@@ -91,6 +92,9 @@ describe("handleWindowKey", () => {
     ["C-S-PageUp", [["dispatch", { type: "MOVE_TAB", tabId: "t3", toIndex: 1 }]]],
     ["C-S-PageDown", []], // the last tab stays last
     ["F6", [["focus-tabs"]]],
+    ["C-S-Home", [["scrollback", "c", "top"]]],
+    ["C-S-End", [["scrollback", "c", "bottom"]]],
+    ["C-S-K", [["scrollback", "c", "clear"]]],
   ])("%s applies its action and is prevented", (chord, expected, over) => {
     const { deps, calls } = setup(over);
     const e = keydown(chord);

@@ -2,6 +2,7 @@
 
 import { shortcutFor, type Shortcut } from "./keyChords";
 import { isTextEntryTarget } from "./shortcutTarget";
+import type { ScrollbackCommand } from "../pane/scroll/scrollbackCommands";
 
 /** The workspace as the key handler sees it. */
 export interface KeyWorkspace {
@@ -30,6 +31,8 @@ export interface KeyHandlerDeps {
   newWindow: () => void;
   /** Puts the keyboard into the tab row. */
   focusTabs: () => void;
+  /** Moves or clears the scrollback of a leaf's pane. */
+  scrollback: (leafId: string, command: ScrollbackCommand) => void;
 }
 
 type KeyEventLike = Pick<KeyboardEvent, "key" | "code" | "ctrlKey" | "shiftKey" | "altKey" | "metaKey" | "target" | "preventDefault">;
@@ -95,6 +98,9 @@ export function handleWindowKey(e: KeyEventLike, deps: KeyHandlerDeps): Shortcut
     }
     case "focus-tabs":
       deps.focusTabs();
+      break;
+    case "scrollback":
+      if (activeTab) deps.scrollback(activeTab.activeLeafId, shortcut.command);
       break;
   }
   return shortcut;

@@ -11,6 +11,7 @@ import { PaneOutput } from "./output/paneOutput";
 import { PaneHistory } from "./history/paneHistory";
 import { SessionSize } from "./sessionSize";
 import { PaneScroll } from "./scroll/paneScroll";
+import { registerScrollback, type ScrollbackCommand } from "./scroll/scrollbackCommands";
 import { PaneSession } from "./paneSession";
 import { PaneFit } from "./paneFit";
 import { readPane, registerPaneProbe } from "./paneProbe";
@@ -194,6 +195,7 @@ export class PaneController {
     });
 
     this.fitter.observe();
+    this.domCleanups.push(registerScrollback(this.props.leafId, (command) => this.runScrollback(command)));
 
     this.domCleanups.push(
       registerPaneProbe(this.props.leafId, (count) =>
@@ -277,6 +279,16 @@ export class PaneController {
       // a widget that fails to dispose is garbage either way
     }
     this.el.host.remove();
+  }
+
+  private runScrollback(command: ScrollbackCommand): void {
+    const term = this.term;
+    if (!term) return;
+    // Any spring-back offset would otherwise be left hanging over the new position.
+    this.scroll.reset();
+    if (command === "top") term.scrollToTop();
+    else if (command === "bottom") term.scrollToBottom();
+    else term.clear();
   }
 
   private alternateActive(): boolean {

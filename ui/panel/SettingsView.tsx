@@ -160,7 +160,7 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
             <Switch label="Programs set clipboard" checked={s.programClipboard} onChange={(on) => update({ programClipboard: on })} />
           </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
-            <Slider label="Scrollback" min={1000} max={50000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
+            <Slider label="Scrollback" min={1000} max={200000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>
           <Row label="Save TUI history" hint="Keep scrollback from full-screen apps (Claude Code, tmux, …) after they exit.">
             <Switch label="Save TUI history" checked={s.saveAltScreenToScrollback} onChange={(on) => update({ saveAltScreenToScrollback: on })} />

@@ -30,6 +30,7 @@ export function keyboardReference(isMac: boolean): KeyGroup[] {
       title: "Tabs & panes",
       rows: [
         { description: "New tab", chip: k("\u2318 T", "Ctrl + Shift + T") },
+        { description: "New window", chip: "Ctrl + Shift + N" },
         { description: "Close pane / tab", chip: k("\u2318 W", "Ctrl + Shift + W") },
         { description: "Split right", chip: k("\u2318 D", "Ctrl + Shift + D") },
         { description: "Split down", chip: k("\u2318 \u21e7 D", "Ctrl + Shift + E") },
@@ -51,10 +52,13 @@ export function keyboardReference(isMac: boolean): KeyGroup[] {
         { description: "Find in pane", chip: k("\u2318 \u21e7 F", "Ctrl + Shift + F") },
         { description: "Next / previous match", chip: "Enter / Shift + Enter" },
         { description: "Close find bar", chip: "Esc" },
-        { description: "Copy selection", chip: k("\u2318 C", "Ctrl + C") },
-        { description: "Paste", chip: k("\u2318 V", "Ctrl + V") },
+        // Plain Ctrl+C copies only while something is selected; plain Ctrl+V stays the programs' key.
+        { description: "Copy selection", chip: k("\u2318 C", "Ctrl + Shift + C / Ctrl + C") },
+        { description: "Paste", chip: k("\u2318 V", "Ctrl + Shift + V / Shift + Insert") },
         { description: "Jump word backward / forward", chip: "Alt + \u2190 / \u2192" },
         { description: "Previous / next command", chip: k("\u2318 \u2191 / \u2193", "Ctrl + Shift + \u2191 / \u2193") },
+        { description: "Scroll to top / bottom", chip: "Ctrl + Shift + Home / End" },
+        { description: "Clear scrollback", chip: "Ctrl + Shift + K" },
       ],
     },
     { title: "App", rows: app },

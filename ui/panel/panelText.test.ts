@@ -45,12 +45,20 @@ describe("keyboard reference", () => {
     const other = keyboardReference(false);
     const mac = keyboardReference(true);
     expect(other.map((g) => g.title)).toEqual(["Tabs & panes", "Terminal", "App"]);
-    expect(other.map((g) => g.rows.length)).toEqual([14, 7, 6]);
-    expect(mac.map((g) => g.rows.length)).toEqual([14, 7, 2]);
-    expect(other[0].rows[3]).toEqual({ description: "Split down", chip: "Ctrl + Shift + E" });
-    expect(mac[0].rows[3].chip).toBe("\u2318 \u21e7 D");
-    expect(other[0].rows[11].chip).toBe("Ctrl + `");
-    expect(other[0].rows[8]).toEqual({ description: "Move tab left / right", chip: "Ctrl + Shift + PgUp / PgDn" });
+    expect(other.map((g) => g.rows.length)).toEqual([15, 9, 6]);
+    expect(mac.map((g) => g.rows.length)).toEqual([15, 9, 2]);
+    expect(other[0].rows[4]).toEqual({ description: "Split down", chip: "Ctrl + Shift + E" });
+    expect(mac[0].rows[4].chip).toBe("\u2318 \u21e7 D");
+    expect(other[0].rows[12].chip).toBe("Ctrl + `");
+    expect(other[0].rows[9]).toEqual({ description: "Move tab left / right", chip: "Ctrl + Shift + PgUp / PgDn" });
+  });
+  it("lists the copy, paste, window and scrollback keys the chord tables bind off macOS", () => {
+    const chips = Object.fromEntries(keyboardReference(false).flatMap((g) => g.rows.map((r) => [r.description, r.chip])));
+    expect(chips["New window"]).toBe("Ctrl + Shift + N");
+    expect(chips["Copy selection"]).toBe("Ctrl + Shift + C / Ctrl + C");
+    expect(chips["Paste"]).toBe("Ctrl + Shift + V / Shift + Insert");
+    expect(chips["Scroll to top / bottom"]).toBe("Ctrl + Shift + Home / End");
+    expect(chips["Clear scrollback"]).toBe("Ctrl + Shift + K");
   });
 });
 

@@ -28,7 +28,7 @@ const WIDGET: KeyDecision = { kind: "widget" };
 const APP: KeyDecision = { kind: "app" };
 
 /** Ctrl+Shift chords the application owns on every platform. */
-const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright"]);
+const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright", "home", "end", "k"]);
 /** Cmd chords the application owns on macOS (Shift not examined). */
 const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
 /** Tab switching and moving as in other Linux terminals, with Ctrl (Shift moves or goes back). */

@@ -1,0 +1,18 @@
+// Lets the application move or clear the scrollback of a pane it knows only by its leaf.
+
+export type ScrollbackCommand = "top" | "bottom" | "clear";
+
+const panes = new Map<string, (command: ScrollbackCommand) => void>();
+
+/** Registers the pane standing for a leaf; returns the unregistration. */
+export function registerScrollback(leafId: string, run: (command: ScrollbackCommand) => void): () => void {
+  panes.set(leafId, run);
+  return () => {
+    if (panes.get(leafId) === run) panes.delete(leafId);
+  };
+}
+
+/** Runs a command on a leaf's pane; a leaf without a live pane is left alone. */
+export function runScrollback(leafId: string | undefined, command: ScrollbackCommand): void {
+  if (leafId !== undefined) panes.get(leafId)?.(command);
+}
