@@ -79,6 +79,17 @@ export class CommandMarks {
     else if (target !== null) this.term.scrollToLine(target);
   }
 
+  /**
+   * The whole screen is being erased. A prompt still waiting for its command is about to be drawn
+   * again where the cursor is; its old line may live on in the scrollback with its old mark, which
+   * no command's end colours any more.
+   */
+  screenErased(): void {
+    if (!this.current || this.commandSincePrompt) return;
+    this.current = null;
+    this.erasedPromptRow = this.term.cursorRow();
+  }
+
   /** After each write in the normal buffer: a prompt drawn again after a clear is marked again. */
   afterWrite(): void {
     if (this.erasedPromptRow === null) return;

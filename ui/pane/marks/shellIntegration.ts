@@ -53,6 +53,13 @@ export class ShellIntegration {
         return false;
       }),
     );
+    // Ctrl+L erases the screen (its rows may be kept in the scrollback) and draws the prompt again.
+    tryRegister(this.subs, () =>
+      term.parser.registerCsiHandler({ final: "J" }, (params) => {
+        if (params[0] === 2 && !alternate()) this.marks.screenErased();
+        return false;
+      }),
+    );
     tryRegister(this.subs, () =>
       term.onTitleChange((title) => {
         const trimmed = title.trim();
