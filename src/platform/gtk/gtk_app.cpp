@@ -2,8 +2,6 @@
 
 #include "platform/gtk/gtk_app.h"
 
-#include <utility>
-
 #include <gtk/gtk.h>
 
 #include "crash/panic.h"
@@ -81,23 +79,6 @@ GtkApp::Page* GtkApp::oldest_open_page() const {
     return nullptr;
 }
 
-GtkApp::Page* GtkApp::last_focused_open_page() const {
-    Page* last = nullptr;
-    for (const auto& page : pages_)
-        if (page->window && page->window->is_open() && (!last || page->focused_at > last->focused_at))
-            last = page.get();
-    return last;
-}
-
-std::vector<MainWindow*> GtkApp::open_windows_focused_last() const {
-    Page* last = last_focused_open_page();
-    std::vector<MainWindow*> windows;
-    for (const auto& page : pages_)
-        if (page.get() != last && page->window && page->window->is_open()) windows.push_back(page->window.get());
-    if (last) windows.push_back(last->window.get());
-    return windows;
-}
-
 void GtkApp::open_window(WindowRequest request) {
     auto page = std::make_unique<Page>();
     Page* p = page.get();
@@ -135,16 +116,6 @@ void GtkApp::open_window(WindowRequest request) {
         // A WebDriver session that closes its browsing context closes that window.
         g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), p->window->gtk_window());
     }
-    using FocusNote = std::pair<GtkApp*, Page*>;
-    g_signal_connect_data(
-        p->window->gtk_window(), "focus-in-event",
-        G_CALLBACK(+[](GtkWidget*, GdkEventFocus*, gpointer data) -> gboolean {
-            auto* note = static_cast<FocusNote*>(data);
-            note->second->focused_at = ++note->first->focus_clock_;
-            return GDK_EVENT_PROPAGATE;
-        }),
-        new FocusNote(this, p), [](gpointer data, GClosure*) { delete static_cast<FocusNote*>(data); },
-        GConnectFlags(0));
     if (config_.window.file_drop) p->file_drop = std::make_unique<FileDrop>(view, *p->bridge);
     broadcast_.add(p->bridge.get());
     pages_.push_back(std::move(page));
@@ -194,7 +165,7 @@ void GtkApp::run(WindowRequest first, std::function<void(App&)> setup, std::func
 
 Window* GtkApp::window(std::string_view label) {
     if (label != config_.window.label) return nullptr;
-    Page* page = last_focused_open_page();
+    Page* page = oldest_open_page();
     return page ? page->window.get() : nullptr;
 }
 
@@ -225,14 +196,13 @@ std::optional<Monitor> GtkApp::monitor_from_point(Point p) {
 }
 
 void GtkApp::hide_application() {
-    // The focused window last: hiding it first would hand the focus to another Torvo window,
-    // which would then count as the last focused one.
-    for (MainWindow* window : open_windows_focused_last()) (void)window->hide();
+    for (auto& page : pages_)
+        if (page->window && page->window->is_open()) (void)page->window->hide();
 }
 
 void GtkApp::show_application() {
-    // The window to be focused is mapped last, so it ends up on top of the others.
-    for (MainWindow* window : open_windows_focused_last()) (void)window->show();
+    for (auto& page : pages_)
+        if (page->window && page->window->is_open()) (void)page->window->show();
 }
 
 }  // namespace torvo::platform::gtk

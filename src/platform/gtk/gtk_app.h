@@ -2,7 +2,6 @@
 // GtkApp: the GTK 3 + WebKitGTK window shell — event loop, the main windows each with its web
 // view and bridge, and the services other parts reach through platform::App.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -66,8 +65,7 @@ public:
     // Ends every main window at once, asking no page first: the process is told to end.
     void close_all_windows();
 
-    // The label "main" names the open window that last had the focus (the oldest before any did):
-    // the one the quick terminal focuses when it shows the windows again.
+    // The label "main" names the oldest open window: the one the quick terminal shows and hides.
     Window* window(std::string_view label) override;
     std::optional<Point> cursor_position() override;
     std::optional<Monitor> monitor_from_point(Point p) override;
@@ -87,7 +85,6 @@ private:
         std::unique_ptr<MainWindow> window;
         std::unique_ptr<FileDrop> file_drop;
         std::function<void()> on_closed;
-        std::uint64_t focused_at = 0;  // when it last took the focus; 0 before it ever did
     };
 
     // Emits to every page's bridge; bridges are kept for the whole run, so the list only grows.
@@ -105,10 +102,6 @@ private:
     GtkApp() = default;
     void on_page_closed(Page* page);
     Page* oldest_open_page() const;
-    Page* last_focused_open_page() const;
-    // The open windows with the last focused one at the end: hidden or shown in this order, no
-    // other Torvo window takes the focus from it on the way.
-    std::vector<MainWindow*> open_windows_focused_last() const;
 
     MainQueue main_;
     WorkerPools pools_;
@@ -121,7 +114,6 @@ private:
     // Never shrinks: worker threads and session threads may still hold a closed page's bridge.
     std::vector<std::unique_ptr<Page>> pages_;
     std::function<void(RunEvent)> on_event_;
-    std::uint64_t focus_clock_ = 0;
 };
 
 }  // namespace torvo::platform::gtk
