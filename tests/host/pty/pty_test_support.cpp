@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -161,7 +162,15 @@ fs::path PtyTestEnvironment::base_;
 }  // namespace
 
 bool quiesce() {
-    return eventually([] { return thread_count() == 1; });
+    if (eventually([] { return thread_count() == 1; })) return true;
+    // Which threads stayed, by the names sessions give them: the lead to what did not end.
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        std::fprintf(stderr, "still running: thread %s \"%s\"\n", task.path().filename().c_str(), name.c_str());
+    }
+    return false;
 }
 
 std::size_t open_descriptors() { return count_entries("/proc/self/fd"); }
