@@ -11,14 +11,15 @@ import { clickElement, tabSelector } from "./frame-lib.mjs";
 
 const sleepers = (app) => descendants(app.driverProcess.pid).filter((p) => p.comm === "sleep");
 
-/** Pastes `text` into the focused pane and answers the multi-line question. */
-async function paste(app, text) {
-  await app.exec((t) => {
+/** Pastes `text` into a leaf's pane (focused first) and answers the multi-line question. */
+async function paste(app, leafId, text) {
+  await app.exec((leaf, t) => {
+    window.__torvoPanes.widget(leaf)?.focus();
     const area = document.activeElement;
     const data = new DataTransfer();
     data.setData("text/plain", t);
     area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
+  }, leafId, text);
   const confirm = ".torvo-paste-confirm .torvo-dialog-confirm";
   await waitUntil(() => app.exec((c) => document.querySelector(c) !== null, confirm), (ok) => ok, "no question before the paste");
   await app.exec((c) => document.querySelector(c).click(), confirm);
@@ -49,7 +50,7 @@ appTest(
     const stuck = [];
     for (let i = 1; i <= 5; i++) {
       stuck.push(await startSleeper(app, i));
-      await paste(app, big);
+      await paste(app, stuck[i - 1].leafId, big);
       await ctrlShift(app, "t");
     }
     // Each new tab above got its shell while the earlier pastes waited; so does this one, and it echoes.
@@ -81,7 +82,7 @@ appTest(
     const visible = () =>
       app.exec(() => [...document.querySelectorAll(".torvo-pane-notice")].filter((n) => n.style.display === "block").map((n) => n.textContent));
     // Past the host's bound for one session's waiting input.
-    await paste(app, lines(90000, 56));
+    await paste(app, pane.leafId, lines(90000, 56));
     assert.deepEqual(
       await waitUntil(visible, (v) => v.length === 1, "the pane never said its program is not reading", 60000),
       ["This program is not reading its input"],
