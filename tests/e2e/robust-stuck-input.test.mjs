@@ -11,11 +11,13 @@ import { clickElement, tabSelector } from "./frame-lib.mjs";
 
 const sleepers = (app) => descendants(app.driverProcess.pid).filter((p) => p.comm === "sleep");
 
-/** Pastes `text` into a leaf's pane (focused first) and answers the multi-line question. */
+/** Pastes `text` into a leaf's pane and answers the multi-line question. */
 async function paste(app, leafId, text) {
   await app.exec((leaf, t) => {
-    window.__torvoPanes.widget(leaf)?.focus();
-    const area = document.activeElement;
+    // Straight at the pane's own text area: where the focus is a moment after a new tab is not
+    // what this test is about.
+    const area = window.__torvoPanes.widget(leaf).textarea;
+    area.focus();
     const data = new DataTransfer();
     data.setData("text/plain", t);
     area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));

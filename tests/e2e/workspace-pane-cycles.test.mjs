@@ -15,7 +15,8 @@ appTest(
     // One of each first: what the page makes once, on first use, is not held per pane.
     await cyclePanes(app, "t", 1);
     await cyclePanes(app, "d", 1);
-    const before = await held(app);
+    // A call still in flight at that moment (a title or directory query) is not held by a pane.
+    const before = await waitUntil(() => held(app), (h) => h.pending === 0, "host calls still pending at the start", 10000);
 
     await cyclePanes(app, "t", 12);
     await cyclePanes(app, "d", 8);
