@@ -145,7 +145,12 @@ appTest("window chords drive tabs, panes, font size, zen mode and fullscreen", a
   await ctrlShift(app, "w");
   await waitUntil(() => layers(app), (l) => l.length === 1 && l[0].leaves[0] === firstLeaf, "Ctrl+Shift+W did not close the pane");
 
-  // Font size: +1, reset, and the settings follow.
+  // Font size: +1, reset, and the settings follow; the reset size draws rows as high as the first.
+  const rowHeight = () => app.exec((leaf) => {
+    const p = window.__torvoPanes.list(1).find((x) => x.leafId === leaf);
+    return document.querySelector(`[data-leaf-slot="${leaf}"] .xterm-screen`).getBoundingClientRect().height / p.rows;
+  }, firstLeaf);
+  const firstRows = await rowHeight();
   const fontSize = async () => (await storedSettings(app))?.fontSize;
   await ctrl(app, "=");
   await waitUntil(fontSize, (s) => s === 14, "Ctrl+= did not enlarge the font");
@@ -154,6 +159,7 @@ appTest("window chords drive tabs, panes, font size, zen mode and fullscreen", a
   await waitUntil(fontSize, (s) => s === 12, "Ctrl+- did not shrink the font");
   await ctrl(app, "0");
   await waitUntil(fontSize, (s) => s === 13, "Ctrl+0 did not reset the font");
+  await waitUntil(rowHeight, (h) => h === firstRows, `rows ${firstRows} px high at the start are not after the reset`, 5000);
 
   await ctrlShift(app, "z");
   const titleBar = () => app.exec(() => document.querySelector(".torvo-titlebar") !== null);

@@ -1,7 +1,7 @@
 // One terminal pane's widget and session: built once, moved between slots, torn down with its leaf.
 
 import type { Terminal } from "@xterm/xterm";
-import { ATTACH_REDRAW_MS, LATER_ADDONS_MS } from "./constants";
+import { ATTACH_REDRAW_MS, FONT_RECHECK_MS, FONT_RECHECKS, LATER_ADDONS_MS } from "./constants";
 import { isMac, isSessionIdle } from "../host/platform";
 import { buildPaneElements, type PaneElements } from "./paneElements";
 import { createWidget, webglFirst, RendererChoice } from "./terminalWidget";
@@ -45,6 +45,8 @@ export class PaneController {
   private findBar: FindBar | null = null;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
+  private fontRechecks = 0;
+  private fontRecheck: ReturnType<typeof setTimeout> | undefined;
 
   constructor(
     private props: PaneProps,
@@ -176,10 +178,7 @@ export class PaneController {
       term,
       isDisposed: () => this.disposed,
       fit: () => this.fitter.fit(),
-      afterFonts: () => {
-        this.renderer?.fontsLoaded();
-        this.fitter.fitWithLoadedFonts();
-      },
+      afterFonts: () => this.fontsArrived(),
       replayed: (text) => this.output.replayed(text),
       writeUnanswered: (text) => protocol.writeUnanswered(text),
       receiverFor: (id) => this.output.receiverFor(id),
@@ -195,6 +194,7 @@ export class PaneController {
     });
 
     this.fitter.observe();
+    this.domCleanups.push(() => clearTimeout(this.fontRecheck));
     this.domCleanups.push(registerScrollback(this.props.leafId, (command) => this.runScrollback(command)));
 
     this.domCleanups.push(
@@ -235,6 +235,18 @@ export class PaneController {
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
       this.takeFocus();
+    }
+  }
+
+  /** Glyphs drawn with a substitute leave the atlas, and the cells are measured with the new face. */
+  private fontsArrived(): void {
+    if (this.disposed) return;
+    this.renderer?.fontsLoaded();
+    this.fitter.fitWithLoadedFonts();
+    // The web view can report its fonts ready while a face is still loading (a busy start): the
+    // cells measured now are the fallback's, so measure again until the loading is over.
+    if (document.fonts?.status === "loading" && this.fontRechecks++ < FONT_RECHECKS) {
+      this.fontRecheck = setTimeout(() => this.fontsArrived(), FONT_RECHECK_MS);
     }
   }
 

@@ -51,6 +51,13 @@ export const FLOOD_DEEP_BACKLOG_CHARS = 1024 * 1024;
  */
 export const IDLE_DRAW_GAP_MS = 16;
 
+/**
+ * While the page's fonts are still loading after they reported ready, a pane measures its cells
+ * again this often, at most this many times (5 s): a slow start's face lands within that.
+ */
+export const FONT_RECHECK_MS = 100;
+export const FONT_RECHECKS = 50;
+
 /** A new pane loads the add-ons its first frames do not need this long after it opens. */
 export const LATER_ADDONS_MS = 300;
 
