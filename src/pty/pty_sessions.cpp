@@ -59,6 +59,16 @@ std::optional<std::string> start_directory(const std::optional<std::string>& req
     return process_env("HOME");
 }
 
+// Ends a session taken out of the registry: its shell, its pending input, and its output reader,
+// which a background job left behind could otherwise keep waiting on the terminal for good.
+std::shared_future<void> end_session(const PtySession& session) {
+    session.flow->release();  // a paused reader would never reach its stop
+    session.writer->close();
+    auto reaped = kill_session(session.child, session.pid);
+    if (session.reader_stop) session.reader_stop->stop();
+    return reaped;
+}
+
 // Ends what a failed creation had already started.
 void abandon_child(const std::shared_ptr<pty::Guarded<pty::ChildProcess>>& child, pid_t pid) {
     (void)kill_session(child, static_cast<std::uint32_t>(pid));
@@ -169,7 +179,12 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
     auto queue = std::make_shared<pty::ChunkQueue>();
     auto flow = std::make_shared<pty::FlowControl>(state.flow_limits());
     auto replay = std::make_shared<pty::OutputReplay>();
-    if (auto r = pty::start_reader(std::move(reader_fd.value()), queue, flow); !r) {
+    auto reader_stop = pty::ReaderStop::create();
+    if (!reader_stop) {
+        abandon_child(child, pid);
+        return Error{reader_stop.error()};
+    }
+    if (auto r = pty::start_reader(std::move(reader_fd.value()), queue, flow, reader_stop.value()); !r) {
         abandon_child(child, pid);
         return Error{r.error()};
     }
@@ -187,14 +202,13 @@ Result<std::string> register_session(PtyState& state, Emitter& emitter, StartedS
         shell.cwd,
         flow,
         replay,
+        reader_stop.value(),
         shell.runs_command,
     };
     if (auto replaced = state.insert(id, session)) {
         // The UI never reuses an id; if it did, the old shell would be unreachable and outlive
         // the exit clean-up, so it is ended like a closed one.
-        replaced->flow->release();
-        replaced->writer->close();
-        (void)kill_session(replaced->child, replaced->pid);
+        (void)end_session(*replaced);
     }
 
     pty::ExitHook on_exit;
@@ -268,10 +282,7 @@ Result<void> pty_resize(PtyState& state, const std::string& id, std::uint16_t co
 void pty_close(PtyState& state, const std::string& id) {
     auto session = state.remove(id);
     if (!session) return;
-    // A paused reader must drain to the end of the output, or its thread would never end.
-    session->flow->release();
-    session->writer->close();
-    (void)kill_session(session->child, session->pid);
+    (void)end_session(*session);
 }
 
 Result<void> pty_attach(PtyState& state, Emitter& emitter, const std::string& id, std::uint16_t cols,
@@ -307,9 +318,7 @@ void end_all_sessions(PtyState& state) {
     if (auto waiting = state.head_start().take(); waiting && *waiting)
         reaped.push_back(kill_session(waiting->value().child, static_cast<std::uint32_t>(waiting->value().pid)));
     for (auto& session : state.take_all()) {
-        session.flow->release();
-        session.writer->close();
-        reaped.push_back(kill_session(session.child, session.pid));
+        reaped.push_back(end_session(session));
     }
     const auto deadline = std::chrono::steady_clock::now() + kExitWait;
     for (auto& r : reaped) r.wait_until(deadline);

@@ -12,6 +12,7 @@
 #include "pty/child_process.h"
 #include "pty/first_launch.h"
 #include "pty/flow_control.h"
+#include "pty/reader_stop.h"
 #include "pty/head_start.h"
 #include "pty/input_queue.h"
 #include "pty/output_replay.h"
@@ -30,6 +31,7 @@ struct PtySession {
     std::optional<std::string> cwd;                           // the directory it was started in
     std::shared_ptr<pty::FlowControl> flow;                   // output not yet acknowledged by the UI
     std::shared_ptr<pty::OutputReplay> replay;                // recent output, for a restarted page
+    std::shared_ptr<pty::ReaderStop> reader_stop;             // ends the output reader on close
     bool runs_command = false;                                // `pid` is the command line's command, not a shell
 };
 

@@ -37,7 +37,7 @@ Result<void> start_detached(const char* what, const char* name, F&& body) {
 
 }  // namespace
 
-void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
+void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow, const ReaderStop* stop) {
     std::array<char, kReadBytes> buffer;
     std::string pending;  // bytes of a character cut by the end of the last read (at most 3)
     bool consumer_gone = false;
@@ -53,8 +53,9 @@ void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow) {
         if (n < 0 && errno == EINTR) continue;
         // The master is non-blocking, for the input side's sake: wait here instead.
         if (n < 0 && errno == EAGAIN) {
-            pollfd p{terminal.get(), POLLIN, 0};
-            (void)::poll(&p, 1, -1);
+            pollfd p[2] = {{terminal.get(), POLLIN, 0}, {stop ? stop->fd() : -1, POLLIN, 0}};
+            (void)::poll(p, 2, -1);
+            if (p[1].revents != 0) break;
             continue;
         }
         // End of file and a read error end the output alike: once the last holder of the slave
@@ -95,10 +96,12 @@ void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowCo
     }
 }
 
-Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow) {
+Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow,
+                          std::shared_ptr<ReaderStop> stop) {
     // The descriptor is moved into the thread only once the thread exists.
     auto fd = std::make_shared<UniqueFd>(std::move(terminal));
-    return start_detached("output reader", kReaderThread, [fd, out, flow] { run_reader(std::move(*fd), *out, *flow); });
+    return start_detached("output reader", kReaderThread,
+                          [fd, out, flow, stop] { run_reader(std::move(*fd), *out, *flow, stop.get()); });
 }
 
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,

@@ -14,6 +14,7 @@
 #include "pty/chunk_queue.h"
 #include "pty/flow_control.h"
 #include "pty/output_replay.h"
+#include "pty/reader_stop.h"
 #include "pty/guarded.h"
 #include "pty/unique_fd.h"
 #include "util/result.h"
@@ -33,8 +34,10 @@ inline constexpr const char* kReaderThread = "torvo-pty-read";
 inline constexpr const char* kEmitterThread = "torvo-pty-emit";
 inline constexpr const char* kExitWatcherThread = "torvo-pty-exit";
 
-// Each returns an error (thread creation failed) instead of throwing.
-Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow);
+// Each returns an error (thread creation failed) instead of throwing. A reader given a stop ends
+// when it is stopped, even while the terminal stays open.
+Result<void> start_reader(UniqueFd terminal, std::shared_ptr<ChunkQueue> out, std::shared_ptr<FlowControl> flow,
+                          std::shared_ptr<ReaderStop> stop = nullptr);
 Result<void> start_emitter(std::shared_ptr<ChunkQueue> in, const std::string& id, Emitter& emitter,
                            std::shared_ptr<FlowControl> flow, std::shared_ptr<OutputReplay> replay);
 // Runs on the watcher's thread once the shell has ended, with its exit code (nothing: ended by a
@@ -45,7 +48,7 @@ Result<void> start_exit_watcher(std::shared_ptr<Guarded<ChildProcess>> child, co
                                 ExitHook on_exit = {});
 
 // The loops themselves, run on the calling thread (the start_ functions run them detached).
-void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow);
+void run_reader(UniqueFd terminal, ChunkQueue& out, FlowControl& flow, const ReaderStop* stop = nullptr);
 // With a replay, each batch is recorded in it as it is sent.
 void run_emitter(ChunkQueue& in, const std::string& id, Emitter& emitter, FlowControl& flow,
                  OutputReplay* replay = nullptr);

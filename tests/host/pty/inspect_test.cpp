@@ -36,7 +36,8 @@ TEST(Inspect, ForegroundProgramMakesTheSessionBusyUntilItEnds) {
     ASSERT_TRUE(s.wait_output("BACKGROUND"));
     EXPECT_TRUE(eventually([&] { return pty_idle(registry(), s.id()); }));
     EXPECT_EQ(pty_busy(registry(), s.id()), std::nullopt);
-    s.write("kill %1\n");
+    s.write("kill %1; wait; " + print_marker("ENDED"));
+    EXPECT_TRUE(s.wait_output("ENDED"));
 }
 
 TEST(Inspect, CwdFollowsTheShellWithoutIntegration) {

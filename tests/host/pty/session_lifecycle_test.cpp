@@ -127,6 +127,24 @@ TEST(SessionLifecycle, AShellThatCannotRunFailsCreationWithTheSystemsReason) {
     EXPECT_EQ(recorder().count("pty:exit:never-started"), 0u);
 }
 
+TEST(SessionLifecycle, ClosingEndsTheReaderThoughAJobThatIgnoresTheHangupKeepsTheTerminal) {
+    ASSERT_TRUE(test::quiesce());
+    pid_t job = 0;
+    {
+        TestSession s("/bin/sh");
+        s.write("(trap '' HUP; exec sleep 60) & echo JOB=$!; " + print_marker("STARTED"));
+        ASSERT_TRUE(s.wait_output("STARTED"));
+        std::smatch m;
+        const std::string out = s.output();
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("JOB=(\\d+)"))) << out;
+        job = static_cast<pid_t>(std::stoi(m[1]));
+    }
+    // The job outlives the session and still holds the terminal; the session's threads end anyway.
+    EXPECT_TRUE(test::process_exists(job));
+    EXPECT_TRUE(test::quiesce());
+    ::kill(job, SIGKILL);
+}
+
 TEST(SessionLifecycle, AnIdTheBridgeCannotCarryStillRuns) {
     TestSession s("/bin/sh", {.id = "has space"});
     ASSERT_TRUE(registry().find("has space"));
