@@ -71,6 +71,11 @@ async function measure(bin, dir, server, file) {
   const wrapper = path.join(dir, "probe-shell");
   const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: `${home}/.config`, XDG_DATA_HOME: `${home}/.local/share`,
     XDG_CACHE_HOME: `${home}/.cache`, XDG_STATE_HOME: `${home}/.local/state`, NO_AT_BRIDGE: "1", SHELL: wrapper };
+  // SCROLLBACK keeps that many lines of history, to weigh a long scrollback once the flood is over.
+  if (process.env.SCROLLBACK) {
+    fs.mkdirSync(`${home}/.local/share/torvo`, { recursive: true });
+    fs.writeFileSync(`${home}/.local/share/torvo/settings.json`, JSON.stringify({ scrollback: Number(process.env.SCROLLBACK) }));
+  }
   const probeReady = acceptProbe(server);
   // FLOOD_MEMORY_LOG names a file for the application's stderr (with JSC_logGC=1, the web
   // process's garbage collections).
@@ -122,7 +127,8 @@ async function main() {
   const server = net.createServer().listen(socketPath);
   const file = path.join(dir, "mixed.txt");
   const bytes = writeMixedText(file, Math.round(mib * 1048576), "flood end");
-  console.log(`flood-memory: ${(bytes / 1048576).toFixed(1)} MiB, load average ${os.loadavg().map((x) => x.toFixed(2)).join(", ")}`);
+  const history = process.env.SCROLLBACK ? `, scrollback ${process.env.SCROLLBACK} lines` : "";
+  console.log(`flood-memory: ${(bytes / 1048576).toFixed(1)} MiB${history}, load average ${os.loadavg().map((x) => x.toFixed(2)).join(", ")}`);
   console.log("| build | round | flood (s) | web idle PSS | peak (anon) | at the end | +1 s | +3 s | " + `+${afterS} s |`);
   console.log("|---|---|---|---|---|---|---|---|---|");
   try {
