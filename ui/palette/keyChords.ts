@@ -53,6 +53,20 @@ export function clampKeyFontSize(size: number): number {
 
 const NONE: Shortcut = { kind: "none" };
 
+/** A state in which every chord of the table applies: nine tabs, one of them active. */
+const EVERY_CHORD: Omit<ChordContext, "isMac"> = { tabCount: 9, hasActiveTab: true, fontSize: RESET_FONT_SIZE };
+
+/**
+ * Whether the table binds this press in some state of the application. The terminal leaves such
+ * a press to the window even when it does nothing at the moment (Ctrl+4 with three tabs): a chord
+ * that sometimes reaches the program would be unpredictable. "swallow" only keeps the web view
+ * from acting and binds nothing.
+ */
+export function isBoundChord(e: KeyPress, isMac: boolean): boolean {
+  const kind = shortcutFor(e, { ...EVERY_CHORD, isMac }).kind;
+  return kind !== "none" && kind !== "swallow";
+}
+
 /** Rules in order; the first that applies decides. */
 export function shortcutFor(e: KeyPress, ctx: ChordContext): Shortcut {
   const { isMac } = ctx;
