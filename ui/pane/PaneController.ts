@@ -71,6 +71,7 @@ export class PaneController {
       copyOnSelect: () => this.look.copyOnSelect,
       rightClickPaste: () => this.look.rightClickPaste,
       confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
+      keyboardProtocol: () => this.look.keyboardProtocol,
       onFocus: () => this.props.onFocus(),
       jumpToPrompt: (direction) => {
         this.scroll.reset();
