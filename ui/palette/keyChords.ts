@@ -39,7 +39,7 @@ export type Shortcut =
   | { kind: "cycle-tab"; step: -1 | 1 }
   | { kind: "move-tab"; step: -1 | 1 }
   | { kind: "focus-tabs" }
-  | { kind: "scrollback"; command: "top" | "bottom" | "clear" };
+  | { kind: "scrollback"; command: "top" | "bottom" | "clear" | "copy-output" | "select-output" | "copy-command" };
 
 /** Font sizes reachable from the keyboard and the palette. */
 export const MIN_KEY_FONT_SIZE = 8;
@@ -145,6 +145,10 @@ function commandChord(e: KeyPress, k: string, ctx: ChordContext): Shortcut {
     if (k === "home") return { kind: "scrollback", command: "top" };
     if (k === "end") return { kind: "scrollback", command: "bottom" };
     if (k === "k") return { kind: "scrollback", command: "clear" };
+    // A command as a unit: its Output, a Selection of it, its command Line.
+    if (k === "o") return { kind: "scrollback", command: "copy-output" };
+    if (k === "s") return { kind: "scrollback", command: "select-output" };
+    if (k === "l") return { kind: "scrollback", command: "copy-command" };
   }
   if (k === "arrowleft" || k === "arrowright") {
     if (ctx.tabCount < 2) return NONE;

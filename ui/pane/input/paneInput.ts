@@ -36,6 +36,8 @@ export interface PaneInputDeps {
   keyboardProtocol(): boolean;
   onFocus(): void;
   jumpToPrompt(direction: "previous" | "next"): void;
+  /** A key goes to the program, or a paste begins (answers to the program's queries are not typing). */
+  typed(): void;
   toggleFind(): void;
   /** The selection as the clipboard should get it. */
   selectionText(): string;
@@ -173,6 +175,7 @@ export class PaneInput {
 
   /** A key for the program: in the form the program asked for, or else as the widget or the pane sends it. */
   private toProgram(e: KeyboardEvent, decision: KeyDecision & { kind: "widget" | "send" }): boolean {
+    if (e.type === "keydown" && !isModifierKey(e.key)) this.d.typed();
     const encoded = this.encoded(e);
     if (encoded !== null) {
       e.preventDefault();
@@ -214,6 +217,7 @@ export class PaneInput {
 
   /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
   private paste(text: string): void {
+    this.d.typed();
     const term = this.term;
     const isDisposed = this.d.isDisposed;
     void pasteSafely(text, {
@@ -228,14 +232,18 @@ export class PaneInput {
     });
   }
 
-  /** Copies the selection, if any, and clears it; false when nothing is selected. */
-  private copySelection(): boolean {
-    const term = this.term;
-    const text = this.d.selectionText();
-    if (!text) return false;
+  /** Puts text on the clipboard. */
+  copyText(text: string): void {
     // The host's clipboard is the fallback when the web view refuses the write.
     navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
-    term.clearSelection();
+  }
+
+  /** Copies the selection, if any, and clears it; false when nothing is selected. */
+  private copySelection(): boolean {
+    const text = this.d.selectionText();
+    if (!text) return false;
+    this.copyText(text);
+    this.term.clearSelection();
     return true;
   }
 
@@ -257,4 +265,8 @@ export class PaneInput {
       })
       .catch(() => {});
   }
+}
+
+function isModifierKey(key: string): boolean {
+  return key === "Shift" || key === "Control" || key === "Alt" || key === "Meta" || key === "AltGraph" || key === "CapsLock";
 }
