@@ -61,6 +61,9 @@ describe("buildCommands", () => {
       ["scroll-top", "Pane", "Scroll to top", "Ctrl+Shift+Home", null],
       ["scroll-bottom", "Pane", "Scroll to bottom", "Ctrl+Shift+End", null],
       ["clear-scrollback", "Pane", "Clear scrollback", "Ctrl+Shift+K", null],
+      ["copy-output", "Pane", "Copy last command's output", "Ctrl+Shift+O", null],
+      ["select-output", "Pane", "Select command output", "Ctrl+Shift+S", null],
+      ["copy-command", "Pane", "Copy last command", "Ctrl+Shift+L", null],
       ["rename-tab", "Tab", "Rename tab", null, null],
       ["next-tab", "Tab", "Next tab", null, null],
       ["prev-tab", "Tab", "Previous tab", null, null],
@@ -120,6 +123,9 @@ describe("buildCommands", () => {
     expect(run("scroll-top")).toEqual([["scrollback", "l2", "top"]]);
     expect(run("scroll-bottom")).toEqual([["scrollback", "l2", "bottom"]]);
     expect(run("clear-scrollback")).toEqual([["scrollback", "l2", "clear"]]);
+    expect(run("copy-output")).toEqual([["scrollback", "l2", "copy-output"]]);
+    expect(run("select-output")).toEqual([["scrollback", "l2", "select-output"]]);
+    expect(run("copy-command")).toEqual([["scrollback", "l2", "copy-command"]]);
     expect(run("next-tab")).toEqual([["cycle", 1]]);
     expect(run("prev-tab")).toEqual([["cycle", -1]]);
     expect(run("goto-t1")).toEqual([["dispatch", { type: "SELECT_TAB", tabId: "t1" }]]);

@@ -52,7 +52,7 @@ export interface PaletteOperations {
   /** Puts a tab's label into rename mode (the tab bar listens for this). */
   renameTab: (tabId: string) => void;
   /** Moves or clears the scrollback of a leaf's pane. */
-  scrollback: (leafId: string, command: "top" | "bottom" | "clear") => void;
+  scrollback: (leafId: string, command: "top" | "bottom" | "clear" | "copy-output" | "select-output" | "copy-command") => void;
 }
 
 /** Tabs from the ninth on have no digit chord, so no hint. */
@@ -92,6 +92,18 @@ export function buildCommands<T extends PaletteTab>(inp: PaletteInputs<T>, ops: 
     {
       id: "clear-scrollback", group: "Pane", label: "Clear scrollback", hint: "Ctrl+Shift+K",
       run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "clear")),
+    },
+    {
+      id: "copy-output", group: "Pane", label: "Copy last command's output", hint: "Ctrl+Shift+O",
+      run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "copy-output")),
+    },
+    {
+      id: "select-output", group: "Pane", label: "Select command output", hint: "Ctrl+Shift+S",
+      run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "select-output")),
+    },
+    {
+      id: "copy-command", group: "Pane", label: "Copy last command", hint: "Ctrl+Shift+L",
+      run: onCurrent((tab) => ops.scrollback(tab.activeLeafId, "copy-command")),
     },
     { id: "rename-tab", group: "Tab", label: "Rename tab", run: onCurrent((tab) => ops.renameTab(tab.id)) },
     { id: "next-tab", group: "Tab", label: "Next tab", run: () => ops.cycleTab(1) },

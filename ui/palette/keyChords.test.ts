@@ -77,6 +77,11 @@ describe("shortcutFor on Linux", () => {
     ["S-End", none],
     ["C-Home", none],
     ["C-K", none], // kill to end of line in readline
+    ["C-S-O", { kind: "scrollback", command: "copy-output" }],
+    ["C-S-S", { kind: "scrollback", command: "select-output" }],
+    ["C-S-L", { kind: "scrollback", command: "copy-command" }],
+    ["C-S-O", none, { hasActiveTab: false }],
+    ["C-L", none], // the shell's clear screen
   ])("%s -> %j", (chord, expected, ctx) => {
     expect(shortcutFor(press(chord), { ...linux, ...ctx })).toEqual(expected);
   });

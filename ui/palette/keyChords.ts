@@ -39,7 +39,7 @@ export type Shortcut =
   | { kind: "cycle-tab"; step: -1 | 1 }
   | { kind: "move-tab"; step: -1 | 1 }
   | { kind: "focus-tabs" }
-  | { kind: "scrollback"; command: "top" | "bottom" | "clear" };
+  | { kind: "scrollback"; command: "top" | "bottom" | "clear" | "copy-output" | "select-output" | "copy-command" };
 
 /** Font sizes reachable from the keyboard and the palette. */
 export const MIN_KEY_FONT_SIZE = 8;
@@ -52,6 +52,20 @@ export function clampKeyFontSize(size: number): number {
 }
 
 const NONE: Shortcut = { kind: "none" };
+
+/** A state in which every chord of the table applies: nine tabs, one of them active. */
+const EVERY_CHORD: Omit<ChordContext, "isMac"> = { tabCount: 9, hasActiveTab: true, fontSize: RESET_FONT_SIZE };
+
+/**
+ * Whether the table binds this press in some state of the application. The terminal leaves such
+ * a press to the window even when it does nothing at the moment (Ctrl+4 with three tabs): a chord
+ * that sometimes reaches the program would be unpredictable. "swallow" only keeps the web view
+ * from acting and binds nothing.
+ */
+export function isBoundChord(e: KeyPress, isMac: boolean): boolean {
+  const kind = shortcutFor(e, { ...EVERY_CHORD, isMac }).kind;
+  return kind !== "none" && kind !== "swallow";
+}
 
 /** Rules in order; the first that applies decides. */
 export function shortcutFor(e: KeyPress, ctx: ChordContext): Shortcut {
@@ -131,6 +145,10 @@ function commandChord(e: KeyPress, k: string, ctx: ChordContext): Shortcut {
     if (k === "home") return { kind: "scrollback", command: "top" };
     if (k === "end") return { kind: "scrollback", command: "bottom" };
     if (k === "k") return { kind: "scrollback", command: "clear" };
+    // A command as a unit: its Output, a Selection of it, its command Line.
+    if (k === "o") return { kind: "scrollback", command: "copy-output" };
+    if (k === "s") return { kind: "scrollback", command: "select-output" };
+    if (k === "l") return { kind: "scrollback", command: "copy-command" };
   }
   if (k === "arrowleft" || k === "arrowright") {
     if (ctx.tabCount < 2) return NONE;

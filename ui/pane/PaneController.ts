@@ -16,6 +16,8 @@ import { PaneSession } from "./paneSession";
 import { PaneFit } from "./paneFit";
 import { readPane, registerPaneProbe } from "./paneProbe";
 import { ShellIntegration } from "./marks/shellIntegration";
+import { CommandActions, installMarkClicks } from "./marks/commandActions";
+import { BriefNotice } from "./marks/briefNotice";
 import { FindBar } from "./find/findBar";
 import { PaneEffects } from "./effects/paneEffects";
 import { installPaneLinks } from "./links/paneLinks";
@@ -42,6 +44,8 @@ export class PaneController {
   private readonly fitter: PaneFit;
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
+  private commands: CommandActions | null = null;
+  private notice: BriefNotice | null = null;
   private findBar: FindBar | null = null;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
@@ -73,10 +77,14 @@ export class PaneController {
       copyOnSelect: () => this.look.copyOnSelect,
       rightClickPaste: () => this.look.rightClickPaste,
       confirmMultiLinePaste: () => this.look.confirmMultiLinePaste,
+      keyboardProtocol: () => this.look.keyboardProtocol,
       onFocus: () => this.props.onFocus(),
       jumpToPrompt: (direction) => {
         this.scroll.reset();
         this.shell?.marks.jump(direction);
+      },
+      typed: () => {
+        if (!this.alternateActive()) this.shell?.marks.typed();
       },
       toggleFind: () => this.findBar?.toggle(),
       selectionText: () => this.protocol?.selectionText() ?? this.term?.getSelection() ?? "",
@@ -163,6 +171,18 @@ export class PaneController {
       setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
     });
+    const shell = this.shell;
+    const notice = new BriefNotice(this.el.host);
+    this.notice = notice;
+    this.commands = new CommandActions({
+      term,
+      marks: () => shell.marks.marks,
+      rangeText: (range) => protocol.rangeText(range),
+      copy: (text) => this.input.copyText(text),
+      notify: (message) => notice.show(message),
+    });
+    const commands = this.commands;
+    this.domCleanups.push(installMarkClicks(this.el.host, term, () => shell.marks.marks, (mark) => commands.selectOutput(mark)));
     this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);
@@ -280,6 +300,7 @@ export class PaneController {
     this.history.dispose();
     this.size.dispose();
     this.findBar?.dispose();
+    this.notice?.dispose();
     this.shell?.dispose();
     this.session.dispose();
     this.input.dispose();
@@ -296,9 +317,12 @@ export class PaneController {
   private runScrollback(command: ScrollbackCommand): void {
     const term = this.term;
     if (!term) return;
+    if (command === "copy-output") return this.commands?.copyLastOutput();
+    if (command === "copy-command") return this.commands?.copyLastCommand();
     // Any spring-back offset would otherwise be left hanging over the new position.
     this.scroll.reset();
-    if (command === "top") term.scrollToTop();
+    if (command === "select-output") this.commands?.selectOutput();
+    else if (command === "top") term.scrollToTop();
     else if (command === "bottom") term.scrollToBottom();
     else term.clear();
   }

@@ -29,6 +29,7 @@ export type PaneLook = EffectSettings &
     | "rightClickPaste"
     | "confirmMultiLinePaste"
     | "programClipboard"
+    | "keyboardProtocol"
     | "fontLigatures"
   > & { fontFamily: string; theme: ITheme };
 

@@ -159,6 +159,9 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
           <Row label="Programs set clipboard" hint="Let programs (tmux, vim over ssh) copy to the clipboard. They can never read it.">
             <Switch label="Programs set clipboard" checked={s.programClipboard} onChange={(on) => update({ programClipboard: on })} />
           </Row>
+          <Row label="Enhanced keyboard" hint="Let programs (neovim, helix, kakoune) tell Ctrl+I from Tab and Ctrl+[ from Esc, and see key releases.">
+            <Switch label="Enhanced keyboard" checked={s.keyboardProtocol} onChange={(on) => update({ keyboardProtocol: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={200000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

@@ -45,8 +45,8 @@ describe("keyboard reference", () => {
     const other = keyboardReference(false);
     const mac = keyboardReference(true);
     expect(other.map((g) => g.title)).toEqual(["Tabs & panes", "Terminal", "App"]);
-    expect(other.map((g) => g.rows.length)).toEqual([15, 9, 6]);
-    expect(mac.map((g) => g.rows.length)).toEqual([15, 9, 2]);
+    expect(other.map((g) => g.rows.length)).toEqual([15, 12, 6]);
+    expect(mac.map((g) => g.rows.length)).toEqual([15, 12, 2]);
     expect(other[0].rows[4]).toEqual({ description: "Split down", chip: "Ctrl + Shift + E" });
     expect(mac[0].rows[4].chip).toBe("\u2318 \u21e7 D");
     expect(other[0].rows[12].chip).toBe("Ctrl + `");
@@ -59,6 +59,9 @@ describe("keyboard reference", () => {
     expect(chips["Paste"]).toBe("Ctrl + Shift + V / Shift + Insert");
     expect(chips["Scroll to top / bottom"]).toBe("Ctrl + Shift + Home / End");
     expect(chips["Clear scrollback"]).toBe("Ctrl + Shift + K");
+    expect(chips["Copy last command's output"]).toBe("Ctrl + Shift + O");
+    expect(chips["Select command output"]).toBe("Ctrl + Shift + S / Shift + click mark");
+    expect(chips["Copy last command"]).toBe("Ctrl + Shift + L");
   });
 });
 

@@ -27,6 +27,8 @@ export interface Settings {
   confirmMultiLinePaste: boolean;
   /** Programs may set the clipboard (OSC 52); they can never read it. */
   programClipboard: boolean;
+  /** Programs may turn on the progressive keyboard protocol (Ctrl+I apart from Tab, key releases). */
+  keyboardProtocol: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -62,6 +64,7 @@ export function defaultSettings(): Settings {
     rightClickPaste: true,
     confirmMultiLinePaste: true,
     programClipboard: true,
+    keyboardProtocol: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

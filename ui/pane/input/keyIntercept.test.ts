@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { isBoundChord } from "../../palette/keyChords";
 import { classifyKey, type KeyLike } from "./keyIntercept";
 
 function key(chord: string, type = "keydown"): KeyLike {
@@ -170,5 +171,26 @@ describe("classifyKey", () => {
 
   it("examines only key-down events", () => {
     expect(classifyKey(key("Ctrl+Shift+T", "keyup"), false, false).kind).toBe("widget");
+  });
+});
+
+describe("the window's chords", () => {
+  const keys = [
+    ..."abcdefghijklmnopqrstuvwxyz0123456789,.=-+_/`",
+    ..."Tab PageUp PageDown Home End Insert ArrowLeft ArrowRight ArrowUp ArrowDown F1 F6 F11 F12 Escape Enter".split(" "),
+  ];
+  const presses: KeyLike[] = [];
+  for (const k of keys) {
+    for (let mods = 0; mods < 16; mods++) {
+      presses.push({ type: "keydown", key: k, ctrlKey: !!(mods & 1), shiftKey: !!(mods & 2), altKey: !!(mods & 4), metaKey: !!(mods & 8) });
+    }
+  }
+
+  it.each([false, true])("every chord the table binds is left to the window (mac %s)", (isMac) => {
+    const bound = presses.filter((p) => isBoundChord(p, isMac));
+    // Ctrl+Shift+N, the new window, among them.
+    expect(bound.some((p) => p.key === "n" && p.ctrlKey && p.shiftKey)).toBe(true);
+    const missed = bound.filter((p) => classifyKey(p, isMac, false).kind !== "app" || classifyKey(p, isMac, true).kind !== "app");
+    expect(missed).toEqual([]);
   });
 });

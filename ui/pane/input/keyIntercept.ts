@@ -1,5 +1,7 @@
 // Decides, for a key event reaching the terminal, who handles it: the widget, the pane, or the application.
 
+import { isBoundChord } from "../../palette/keyChords";
+
 export interface KeyLike {
   type: string;
   key: string;
@@ -27,12 +29,6 @@ export type KeyDecision =
 const WIDGET: KeyDecision = { kind: "widget" };
 const APP: KeyDecision = { kind: "app" };
 
-/** Ctrl+Shift chords the application owns on every platform. */
-const APP_CTRL_SHIFT = new Set(["t", "w", "d", "e", "z", "p", "arrowleft", "arrowright", "home", "end", "k"]);
-/** Cmd chords the application owns on macOS (Shift not examined). */
-const APP_CMD = new Set(["t", "w", "d", "arrowleft", "arrowright", ","]);
-/** Tab switching and moving as in other Linux terminals, with Ctrl (Shift moves or goes back). */
-const APP_CTRL_TAB = new Set(["pageup", "pagedown", "tab"]);
 /** Keypad keys in application keypad mode (ESC =): SS3 and the key's final byte. */
 const APP_KEYPAD: Record<string, string> = {
   NumpadEnter: "M",
@@ -43,8 +39,6 @@ const APP_KEYPAD: Record<string, string> = {
 };
 /** Editing keys the widget sends without Alt; Alt is modifier 3 in the CSI number~ form. */
 const ALT_EDIT_KEYS: Record<string, string> = { pageup: "5", pagedown: "6", insert: "2" };
-/** Font-size keys held with Ctrl off macOS (Shift gives "+"). Ctrl+_ is the programs' undo. */
-const APP_CTRL_FONT = new Set(["=", "+", "-", "0"]);
 
 /** Control characters the widget does not send for Ctrl with these keys, sent as other terminals do. */
 function ctrlCharacter(k: string, shift: boolean): string | null {
@@ -90,7 +84,8 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
     if (ev.code === "Numpad5" && !/^[0-9]$/.test(k)) return { kind: "send", data: "\x1B[E" };
   }
   if (ctrl && shift && !alt && !meta && k === "r") return { kind: "reset" };
-  if ((ctrl || meta) && shift && !alt && k === "f") return { kind: "find" };
+  // Ctrl+Command+Shift+F is the macOS fullscreen chord, not the find bar.
+  if (ctrl !== meta && shift && !alt && k === "f") return { kind: "find" };
   if ((ctrl || meta) && !shift && !alt && k === "c") return { kind: "copy", otherwise: meta ? "swallow" : "widget" };
   // Off macOS plain Ctrl+V is the programs' key (quoted insert, vim's visual block).
   if (isMac && (ctrl || meta) && !shift && !alt && k === "v") return { kind: "paste" };
@@ -99,19 +94,9 @@ export function classifyKey(ev: KeyLike, isMac: boolean, alternateActive: boolea
   if (!isMac && ctrl && shift && !alt && !meta && k === "c") return { kind: "copy", otherwise: "swallow" };
   if (!isMac && ctrl && shift && !alt && !meta && k === "v") return { kind: "paste" };
   if (!isMac && shift && !ctrl && !alt && !meta && k === "insert") return { kind: "paste" };
-  if (ctrl && shift && APP_CTRL_SHIFT.has(k)) return APP;
-  if (isMac && meta && !ctrl && !alt && (APP_CMD.has(k) || /^[1-9]$/.test(k) || (k === "p" && shift))) return APP;
-  if (ctrl && !shift && k === ",") return APP;
-  if (ctrl && !alt && !meta && APP_CTRL_TAB.has(k)) return APP;
-  if (!ctrl && !shift && !alt && !meta && k === "f6") return APP;
-  // Off macOS the tab, font-size and fullscreen chords are Ctrl+digit, Ctrl+=/-/0 and F11.
-  // Left to the widget they would reach the shell as control bytes instead (Ctrl+4 is
-  // SIGQUIT, Ctrl+_ is undo, F11 an escape sequence) and the chord would never work
-  // while a terminal has the focus, which is nearly always.
-  if (!isMac && !alt && !meta) {
-    if (ctrl && !shift && /^[1-9]$/.test(k)) return APP;
-    if (ctrl && APP_CTRL_FONT.has(k)) return APP;
-    if (!ctrl && !shift && k === "f11") return APP;
-  }
+  // The window's chords, from its own table. On macOS a Command chord stays the window's with
+  // Shift as well: Command never reaches a program.
+  if (isBoundChord(ev, isMac)) return APP;
+  if (isMac && meta && !ctrl && !alt && shift && isBoundChord({ ...ev, shiftKey: false }, isMac)) return APP;
   return WIDGET;
 }

@@ -8,7 +8,9 @@ import { TERMINAL_RESET } from "../constants";
 import { pasteFromClipboard, pastePaths, type ClipboardAnswer } from "./clipboardPaste";
 import { dropPathsFor } from "./fileDrop";
 import { InputQueue } from "./inputQueue";
-import { classifyKey } from "./keyIntercept";
+import { classifyKey, type KeyDecision } from "./keyIntercept";
+import { encodeKey } from "./keyEncoding";
+import { installKeyboardProtocol, type KeyboardProtocol } from "./keyboardProtocol";
 import { MouseReportFilter } from "./mouseReport";
 import { dropOrphanCompositionEnds } from "./orphanComposition";
 import { installPaneMouse } from "./paneMouse";
@@ -30,8 +32,12 @@ export interface PaneInputDeps {
   copyOnSelect(): boolean;
   rightClickPaste(): boolean;
   confirmMultiLinePaste(): boolean;
+  /** Whether programs may turn on the progressive keyboard protocol. */
+  keyboardProtocol(): boolean;
   onFocus(): void;
   jumpToPrompt(direction: "previous" | "next"): void;
+  /** A key goes to the program, or a paste begins (answers to the program's queries are not typing). */
+  typed(): void;
   toggleFind(): void;
   /** The selection as the clipboard should get it. */
   selectionText(): string;
@@ -44,6 +50,9 @@ export class PaneInput {
   private term!: Terminal;
   private readonly cleanups: (() => void)[] = [];
   private endDrop: (() => void) | null = null;
+  private keys: KeyboardProtocol | null = null;
+  /** Keys whose press went out in the protocol's form: only their release follows. */
+  private readonly reported = new Set<string>();
 
   constructor(private readonly d: PaneInputDeps) {
     this.stall = new StallNotice(d.host);
@@ -65,6 +74,9 @@ export class PaneInput {
   attach(term: Terminal): void {
     this.term = term;
     term.attachCustomKeyEventHandler((e) => this.onKey(e));
+    const keys = installKeyboardProtocol(term, () => this.d.keyboardProtocol());
+    this.keys = keys;
+    this.cleanups.push(() => keys.dispose());
     const typed = term.onData((data) => this.onInput(data));
     const binary = term.onBinary((data) => this.onInput(data));
     this.cleanups.push(
@@ -131,16 +143,13 @@ export class PaneInput {
     const decision = classifyKey(e, isMac, this.d.alternateActive(), this.term.modes.applicationKeypadMode);
     switch (decision.kind) {
       case "widget":
-        return true;
-      case "app":
-        return false;
       case "send":
-        // Queued like typed text, so it cannot overtake a paste still being sent.
-        e.preventDefault();
-        this.queue.push(decision.data);
+        return this.toProgram(e, decision);
+      case "app":
         return false;
       case "reset":
         e.preventDefault();
+        this.keys?.reset();
         this.term.write(TERMINAL_RESET);
         return false;
       case "prompt":
@@ -156,12 +165,46 @@ export class PaneInput {
           e.preventDefault();
           return false;
         }
-        return true;
+        return this.toProgram(e, { kind: "widget" });
       case "paste":
         e.preventDefault();
         this.pasteFromClipboard();
         return false;
     }
+  }
+
+  /** A key for the program: in the form the program asked for, or else as the widget or the pane sends it. */
+  private toProgram(e: KeyboardEvent, decision: KeyDecision & { kind: "widget" | "send" }): boolean {
+    if (e.type === "keydown" && !isModifierKey(e.key)) this.d.typed();
+    const encoded = this.encoded(e);
+    if (encoded !== null) {
+      e.preventDefault();
+      if (encoded !== "") this.queue.push(encoded);
+      return false;
+    }
+    if (decision.kind === "widget") return true;
+    // Queued like typed text, so it cannot overtake a paste still being sent.
+    e.preventDefault();
+    this.queue.push(decision.data);
+    return false;
+  }
+
+  private encoded(e: KeyboardEvent): string | null {
+    const flags = this.keys?.current() ?? 0;
+    if (flags === 0) {
+      this.reported.clear();
+      return null;
+    }
+    // Shift+PageUp/PageDown scroll the history on the normal screen, as they always do.
+    const shiftOnly = e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (shiftOnly && (e.key === "PageUp" || e.key === "PageDown") && !this.d.alternateActive()) return null;
+    if (e.type === "keyup") {
+      // A release whose press the program never saw (a chord's, or one typed elsewhere) is not reported.
+      if (!this.reported.delete(e.code)) return null;
+      return encodeKey(e, flags) ?? "";
+    }
+    if (e.type === "keydown") this.reported.add(e.code);
+    return encodeKey(e, flags);
   }
 
   private pasteFromClipboard(): void {
@@ -174,6 +217,7 @@ export class PaneInput {
 
   /** Every paste (clipboard, primary selection, drops) goes through the filter and the question. */
   private paste(text: string): void {
+    this.d.typed();
     const term = this.term;
     const isDisposed = this.d.isDisposed;
     void pasteSafely(text, {
@@ -188,14 +232,18 @@ export class PaneInput {
     });
   }
 
-  /** Copies the selection, if any, and clears it; false when nothing is selected. */
-  private copySelection(): boolean {
-    const term = this.term;
-    const text = this.d.selectionText();
-    if (!text) return false;
+  /** Puts text on the clipboard. */
+  copyText(text: string): void {
     // The host's clipboard is the fallback when the web view refuses the write.
     navigator.clipboard.writeText(text).catch(() => invoke("write_clipboard", { text }).catch(() => {}));
-    term.clearSelection();
+  }
+
+  /** Copies the selection, if any, and clears it; false when nothing is selected. */
+  private copySelection(): boolean {
+    const text = this.d.selectionText();
+    if (!text) return false;
+    this.copyText(text);
+    this.term.clearSelection();
     return true;
   }
 
@@ -217,4 +265,8 @@ export class PaneInput {
       })
       .catch(() => {});
   }
+}
+
+function isModifierKey(key: string): boolean {
+  return key === "Shift" || key === "Control" || key === "Alt" || key === "Meta" || key === "AltGraph" || key === "CapsLock";
 }

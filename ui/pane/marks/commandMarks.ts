@@ -4,10 +4,20 @@ import type { IDecoration, IMarker } from "@xterm/xterm";
 
 export type MarkState = "idle" | "ok" | "fail";
 
+/** A place in the buffer that follows its line as the buffer scrolls. */
+export interface MarkedPlace {
+  marker: IMarker;
+  col: number;
+}
+
 export interface CommandMark {
   marker: IMarker;
   element: HTMLElement | null;
   state: MarkState;
+  /** Where the command line begins: the cursor when the first key after the prompt was typed. */
+  input?: MarkedPlace;
+  /** Where the command's output began (its start report) and, once it ended, ended. */
+  output?: { start: MarkedPlace; end?: MarkedPlace };
 }
 
 /** What the marks need of the terminal widget. */
@@ -17,6 +27,8 @@ export interface MarkTerminal {
   viewportTop(): number;
   /** The cursor's row within the screen. */
   cursorRow(): number;
+  /** The cursor's column. */
+  cursorCol?(): number;
   scrollToLine(line: number): void;
   scrollToBottom(): void;
 }
@@ -66,7 +78,19 @@ export class CommandMarks {
     else if (kind === "C") {
       this.commandSeen = true;
       this.commandSincePrompt = true;
+      const start = this.current && !this.current.output ? this.place() : null;
+      if (start) this.current!.output = { start };
     } else if (kind === "D") this.commandEnded(status);
+  }
+
+  /**
+   * The user typed into the pane. The first key after a prompt is typed where the prompt ends:
+   * that is where the command line begins.
+   */
+  typed(): void {
+    const mark = this.current;
+    if (!mark || mark.input || this.commandSincePrompt) return;
+    mark.input = this.place() ?? undefined;
   }
 
   jump(direction: "previous" | "next"): void {
@@ -141,5 +165,12 @@ export class CommandMarks {
     if (this.commandSeen && !this.commandSincePrompt) return;
     mark.state = endState(status);
     if (mark.element) mark.element.dataset.state = mark.state;
+    if (mark.output && !mark.output.end) mark.output.end = this.place() ?? undefined;
+  }
+
+  /** The cursor's place, marked so that it follows its line. */
+  private place(): MarkedPlace | null {
+    const marker = this.term.registerMarker(0);
+    return marker ? { marker, col: this.term.cursorCol?.() ?? 0 } : null;
   }
 }

@@ -33,6 +33,7 @@ export class ShellIntegration {
       registerDecoration: (options) => term.registerDecoration(options),
       viewportTop: () => term.buffer.active.viewportY,
       cursorRow: () => term.buffer.active.cursorY,
+      cursorCol: () => term.buffer.active.cursorX,
       scrollToLine: (line) => term.scrollToLine(line),
       scrollToBottom: () => term.scrollToBottom(),
     });

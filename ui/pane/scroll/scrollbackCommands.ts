@@ -1,6 +1,6 @@
-// Lets the application move or clear the scrollback of a pane it knows only by its leaf.
+// Lets the application move or clear the scrollback of a pane it knows only by its leaf, or take a command's output from it.
 
-export type ScrollbackCommand = "top" | "bottom" | "clear";
+export type ScrollbackCommand = "top" | "bottom" | "clear" | "copy-output" | "select-output" | "copy-command";
 
 const panes = new Map<string, (command: ScrollbackCommand) => void>();
 

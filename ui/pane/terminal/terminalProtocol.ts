@@ -1,6 +1,6 @@
 // Installs the pane widget's protocol fixes and answers in one go; see the files beside this one.
 
-import type { IDisposable, ITheme, Terminal } from "@xterm/xterm";
+import type { IBufferRange, IDisposable, ITheme, Terminal } from "@xterm/xterm";
 import { widgetInternals } from "./widgetInternals";
 import { installCursorReport } from "./cursorReport";
 import { installScreenModes } from "./screenModes";
@@ -27,6 +27,8 @@ export interface TerminalProtocol {
   readonly replaying: boolean;
   /** The selection as text for the clipboard, with the tabs the program printed. */
   selectionText(): string;
+  /** A range's text with the tabs the program printed; null when it holds none. */
+  rangeText(range: IBufferRange): string | null;
   dispose(): void;
 }
 
@@ -38,7 +40,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
   const internals = widgetInternals(term);
   if (!internals) {
     console.error("[Torvo] terminal protocol fixes unavailable: unexpected widget layout");
-    return { reversed: false, replaying: false, setTheme: show, writeUnanswered: (text) => term.write(text), selectionText: () => term.getSelection(), dispose() {} };
+    return { reversed: false, replaying: false, setTheme: show, writeUnanswered: (text) => term.write(text), selectionText: () => term.getSelection(), rangeText: () => null, dispose() {} };
   }
   const reply = (data: string) => term.input(data, false);
   const modes = installScreenModes(term, internals, reply, show, theme);
@@ -69,6 +71,7 @@ export function installTerminalProtocol(term: Terminal, theme: ITheme, show: (th
     setTheme: (t) => modes.setTheme(t),
     writeUnanswered: (text) => unanswered.write(text),
     selectionText: () => tabs.selectionText(),
+    rangeText: (range) => tabs.rangeText(range),
     dispose() {
       // Newest first: each wrapper of the data event gives back the one it wrapped.
       for (const d of disposables.splice(0).reverse()) d.dispose();
