@@ -29,6 +29,7 @@ const SWITCHES = [
   ["Right-click paste", "rightClickPaste", false],
   ["Confirm multi-line paste", "confirmMultiLinePaste", false],
   ["Programs set clipboard", "programClipboard", false],
+  ["Inline images", "inlineImages", false],
   ["Save TUI history", "saveAltScreenToScrollback", false],
   ["Drop down from top", "quickTerminalDock", true],
   ["Quick terminal", "quickTerminal", false],

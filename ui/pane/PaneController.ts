@@ -18,6 +18,7 @@ import { readPane, registerPaneProbe } from "./paneProbe";
 import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects } from "./effects/paneEffects";
+import { PaneImages } from "./images/paneImages";
 import { installPaneLinks } from "./links/paneLinks";
 import { askToOpenLink } from "./links/askToOpenLink";
 import { openUrl } from "../host/window";
@@ -43,6 +44,7 @@ export class PaneController {
   private readonly effects: PaneEffects;
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
+  private images: PaneImages | null = null;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
 
@@ -90,6 +92,7 @@ export class PaneController {
       // Output drawn again after a restart does not set the clipboard again: the user may have
       // copied something else since.
       programClipboard: () => this.look.programClipboard && !this.protocol?.replaying,
+      inlineImages: () => this.images?.enabled ?? this.look.inlineImages,
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => this.history.finalSnapshot(),
       leftAlternateScreen: () => this.history.leftAlternateScreen(),
@@ -145,6 +148,8 @@ export class PaneController {
     this.findBar = new FindBar(this.el, () => search(alive), term);
     this.input.attach(term);
     term.open(this.el.container);
+    this.images = new PaneImages(term, alive);
+    this.images.setEnabled(look.inlineImages);
     // Focused before the session starts: the keys the host held while the page started follow it.
     if (this.props.focused && this.props.tabActive) this.takeFocus();
     // After the first frames: search is not needed to show the shell.
@@ -246,6 +251,7 @@ export class PaneController {
     if (!term) return;
     if (next.theme !== prev.theme) this.protocol?.setTheme(next.theme);
     if (next.fontLigatures !== prev.fontLigatures) this.renderer?.setLigatures(next.fontLigatures);
+    if (next.inlineImages !== prev.inlineImages) this.images?.setEnabled(next.inlineImages);
     this.effects.apply(next);
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
@@ -269,6 +275,7 @@ export class PaneController {
     this.size.dispose();
     this.findBar?.dispose();
     this.shell?.dispose();
+    this.images?.dispose();
     this.session.dispose();
     this.input.dispose();
     this.renderer?.forget();

@@ -20,6 +20,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const registry = useSlotsRegistry();
 
   const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
+  const { inlineImages } = settings;
   const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
   const look = useMemo<PaneLook>(
     () => ({
@@ -33,6 +34,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       rightClickPaste,
       confirmMultiLinePaste,
       programClipboard,
+      inlineImages,
       vignette,
       crt,
       crtIntensity,
@@ -41,7 +43,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       fontLigatures,
       theme,
     }),
-    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
+    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, inlineImages, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

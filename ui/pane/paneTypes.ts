@@ -29,6 +29,7 @@ export type PaneLook = EffectSettings &
     | "rightClickPaste"
     | "confirmMultiLinePaste"
     | "programClipboard"
+    | "inlineImages"
     | "fontLigatures"
   > & { fontFamily: string; theme: ITheme };
 

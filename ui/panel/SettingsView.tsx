@@ -159,6 +159,9 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
           <Row label="Programs set clipboard" hint="Let programs (tmux, vim over ssh) copy to the clipboard. They can never read it.">
             <Switch label="Programs set clipboard" checked={s.programClipboard} onChange={(on) => update({ programClipboard: on })} />
           </Row>
+          <Row label="Inline images" hint="Show pictures programs draw in the pane (sixel, imgcat).">
+            <Switch label="Inline images" checked={s.inlineImages} onChange={(on) => update({ inlineImages: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={200000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

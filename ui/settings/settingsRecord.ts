@@ -27,6 +27,8 @@ export interface Settings {
   confirmMultiLinePaste: boolean;
   /** Programs may set the clipboard (OSC 52); they can never read it. */
   programClipboard: boolean;
+  /** Programs may draw pictures in the pane (sixel, OSC 1337 inline files). */
+  inlineImages: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -62,6 +64,7 @@ export function defaultSettings(): Settings {
     rightClickPaste: true,
     confirmMultiLinePaste: true,
     programClipboard: true,
+    inlineImages: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

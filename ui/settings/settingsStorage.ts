@@ -79,6 +79,7 @@ export function repairSettings(raw: unknown): Settings {
     rightClickPaste: flag(raw.rightClickPaste, d.rightClickPaste),
     confirmMultiLinePaste: flag(raw.confirmMultiLinePaste, d.confirmMultiLinePaste),
     programClipboard: flag(raw.programClipboard, d.programClipboard),
+    inlineImages: flag(raw.inlineImages, d.inlineImages),
     defaultShellId: typeof raw.defaultShellId === "string" ? raw.defaultShellId : d.defaultShellId,
     vignette: flag(raw.vignette, d.vignette),
     crt: flag(raw.crt, d.crt),
