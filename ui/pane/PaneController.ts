@@ -19,6 +19,8 @@ import { ShellIntegration } from "./marks/shellIntegration";
 import { FindBar } from "./find/findBar";
 import { PaneEffects } from "./effects/paneEffects";
 import { PaneImages } from "./images/paneImages";
+import { ProgressTracker } from "./progress/programProgress";
+import { installProgressReports } from "./progress/progressReports";
 import { installPaneLinks } from "./links/paneLinks";
 import { askToOpenLink } from "./links/askToOpenLink";
 import { openUrl } from "../host/window";
@@ -45,6 +47,7 @@ export class PaneController {
   private shell: ShellIntegration | null = null;
   private findBar: FindBar | null = null;
   private images: PaneImages | null = null;
+  private readonly progress: ProgressTracker;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
 
@@ -59,6 +62,7 @@ export class PaneController {
     this.effects = new PaneEffects(this.el, webglFirst(isMac) ? "backdrop" : "text");
     this.effects.setBackground(look.theme.background);
     this.effects.apply(look);
+    this.progress = new ProgressTracker((p) => this.services.setProgress(this.props.tabId, this.props.leafId, p));
     const isDisposed = () => this.disposed;
     const idle = (id: string) => isSessionIdle(id);
 
@@ -165,7 +169,10 @@ export class PaneController {
     this.shell = new ShellIntegration(term, {
       setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
+      promptShown: () => this.progress.promptShown(),
     });
+    const progressReports = installProgressReports(term, this.progress, () => this.protocol?.replaying ?? false);
+    this.domCleanups.push(() => progressReports.dispose());
     this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);
@@ -276,6 +283,8 @@ export class PaneController {
     this.findBar?.dispose();
     this.shell?.dispose();
     this.images?.dispose();
+    if (this.progress.progress) this.services.setProgress(this.props.tabId, this.props.leafId, null);
+    this.progress.dispose();
     this.session.dispose();
     this.input.dispose();
     this.renderer?.forget();

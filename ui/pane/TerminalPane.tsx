@@ -8,6 +8,7 @@ import { useSettings } from "../settings/SettingsProvider";
 import { fontFamilyStack } from "../settings/fontFamilyStack";
 import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
 import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
+import { setPaneProgress } from "../workspace/progressRegistry";
 import { useSlotsRegistry } from "./SlotsProvider";
 import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
 import { wheelFontSize } from "./scroll/fontWheel";
@@ -53,6 +54,7 @@ export function TerminalPane(props: TerminalPaneProps) {
         dispatch,
         markNewOutput,
         clearNewOutput,
+        setProgress: setPaneProgress,
         changeFontSize: (steps) =>
           update((old) => {
             const size = wheelFontSize(old.fontSize, steps);
