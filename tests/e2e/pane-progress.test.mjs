@@ -9,7 +9,8 @@ import { Key } from "selenium-webdriver";
 import { appTest, screenshotDir } from "./lib/app.mjs";
 import { capturePng } from "./lib/x11.mjs";
 import { sleep } from "./lib/wait.mjs";
-import { firstLivePane, run, type, waitUntil } from "./pane-lib.mjs";
+import { clickElement, tabSelector, tabs } from "./frame-lib.mjs";
+import { ctrlShift, firstLivePane, run, type, waitUntil } from "./pane-lib.mjs";
 
 /** The bars on the active tab and on the title bar: state, value and drawn width. */
 const bars = (app) =>
@@ -52,9 +53,19 @@ appTest("each progress state shows on the tab and the title bar; it ends with th
   await waitUntil(() => bars(app), (b) => b.tab === null && b.title === null, "the report 0 left a bar");
   await type(app, Key.ENTER);
 
-  // The prompt after the command ends it, without a report.
+  // A hidden tab keeps its bar on the tab; the title bar shows the active tab's, which has none.
   await run(app, `printf '\\e]9;4;1;55\\a'; read -r _`);
   await waitUntil(() => bars(app), (b) => b.tab?.now === "55", "the tab never showed 55");
+  const [first] = await tabs(app);
+  await ctrlShift(app, "t");
+  await waitUntil(() => tabs(app), (t) => t.length === 2 && !t[0].active, "the second tab never opened");
+  const hidden = await app.exec((sel) => document.querySelector(sel)?.getAttribute("aria-valuenow") ?? null, `${tabSelector(first.id)} .torvo-tab-progress`);
+  assert.equal(hidden, "55", "the hidden tab lost its bar");
+  assert.deepEqual(await bars(app), { tab: null, title: null }, "the title bar showed a hidden tab's progress");
+  await clickElement(app, tabSelector(first.id));
+  await waitUntil(() => bars(app), (b) => b.title?.now === "55", "the title bar never showed the tab shown again");
+
+  // The prompt after the command ends it, without a report.
   await type(app, Key.ENTER);
   await waitUntil(() => bars(app), (b) => b.tab === null && b.title === null, "the progress outlived its command");
 });
