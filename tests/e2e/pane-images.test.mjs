@@ -11,7 +11,7 @@ import { Key } from "selenium-webdriver";
 
 import { appTest, repoRoot } from "./lib/app.mjs";
 import { capturePixels } from "./lib/x11.mjs";
-import { sleep } from "./lib/wait.mjs";
+import { sleep, waitFor } from "./lib/wait.mjs";
 import { clickElement, mainWindow, screenPoint } from "./frame-lib.mjs";
 import { firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
 
@@ -19,6 +19,17 @@ const RED = [255, 0, 0];
 const BLUE = [0, 0, 255];
 const GREEN = [0, 255, 0];
 const imgcat = path.join(repoRoot, "tests/e2e/helpers/imgcat.sh");
+const askTerminal = path.join(repoRoot, "tests/e2e/helpers/ask_terminal.py");
+
+/** The terminal's answer to the primary device attributes request, as a program in the pane reads it. */
+async function deviceAttributes(app, dir, tag) {
+  const cases = path.join(dir, `${tag}.json`);
+  const out = path.join(dir, `${tag}-answer.json`);
+  fs.writeFileSync(cases, JSON.stringify([{ send: "\x1b[c", until: "c" }]));
+  await run(app, `python3 ${askTerminal} ${cases} ${out}`);
+  const hex = await waitFor(() => (fs.existsSync(out) ? JSON.parse(fs.readFileSync(out, "utf8"))[0] : null), (v) => v !== null, "no device attributes");
+  return Buffer.from(hex, "hex").toString("latin1");
+}
 
 /** Two 40×40 blocks side by side, as a PNG; the big one is over the per-image pixel cap. */
 function fixtures() {
@@ -29,7 +40,7 @@ function fixtures() {
   };
   const big = path.join(dir, "big.png");
   execFileSync("convert", ["-size", "4200x2600", "xc:#00ff00", big]);
-  return { redBlue: pair("#ff0000", "#0000ff", "red-blue.png"), blueRed: pair("#0000ff", "#ff0000", "blue-red.png"), big };
+  return { dir, redBlue: pair("#ff0000", "#0000ff", "red-blue.png"), blueRed: pair("#0000ff", "#ff0000", "blue-red.png"), big };
 }
 
 const near = (got, want) => got.every((v, i) => Math.abs(v - want[i]) <= 8);
@@ -71,6 +82,8 @@ appTest("sixel and OSC 1337 pictures show as their source; oversized ones are re
   const win = await mainWindow(app);
   await firstLivePane(app);
 
+  // Programs that look before they draw (lsix, chafa) find sixel graphics (4) in the device attributes.
+  assert.match(await deviceAttributes(app, files.dir, "on"), /^\x1b\[\?62;4;9;22c$/);
   await show(app, `img2sixel ${files.redBlue}`, "sixel-done");
   await expectPicture(app, win, [RED, BLUE], "the sixel picture");
 
@@ -100,4 +113,5 @@ appTest("sixel and OSC 1337 pictures show as their source; oversized ones are re
   await app.exec(() => document.querySelector(".torvo-pane .xterm-helper-textarea")?.focus());
   await show(app, `${imgcat} ${files.redBlue}`, "off-done");
   await expectNoPicture(app, win, [RED, BLUE], "a picture was drawn with the switch off");
+  assert.equal(await deviceAttributes(app, files.dir, "off"), "\x1b[?1;2c", "sixel graphics still claimed with the switch off");
 });
