@@ -258,7 +258,6 @@ export class PaneController {
     if (!term) return;
     if (next.theme !== prev.theme) this.protocol?.setTheme(next.theme);
     if (next.fontLigatures !== prev.fontLigatures) this.renderer?.setLigatures(next.fontLigatures);
-    if (next.inlineImages !== prev.inlineImages) this.images?.setEnabled(next.inlineImages);
     this.effects.apply(next);
     if (next.fontFamily !== prev.fontFamily || next.fontSize !== prev.fontSize) {
       term.options.fontFamily = next.fontFamily;
@@ -268,6 +267,11 @@ export class PaneController {
     if (next.cursorStyle !== prev.cursorStyle) term.options.cursorStyle = next.cursorStyle;
     if (next.cursorBlink !== prev.cursorBlink) term.options.cursorBlink = next.cursorBlink;
     if (next.scrollback !== prev.scrollback) term.options.scrollback = next.scrollback;
+  }
+
+  /** Pictures cost memory in hidden tabs too, so this switch reaches every pane at once. */
+  setInlineImages(on: boolean): void {
+    this.images?.setEnabled(on);
   }
 
   /** Teardown, in an order that leaves no continuation able to touch a disposed widget. */

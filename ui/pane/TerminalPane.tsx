@@ -72,6 +72,8 @@ export function TerminalPane(props: TerminalPaneProps) {
     return () => pane.dispose();
   }, [pane]);
 
+  useLayoutEffect(() => pane.setInlineImages(inlineImages), [pane, inlineImages]);
+
   const { tabId, leafId, shellId, cwd, focused, tabActive, onFocus } = props;
   // A hidden tab takes the settings when it is shown (before its activation fit), so a change
   // costs the shown panes only, however many tabs are open.
