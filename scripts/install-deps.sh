@@ -15,6 +15,7 @@ PACKAGES=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # two RandR monitors side by side (e2e)
   bash zsh procps python3
   fonts-noto-color-emoji  # emoji drawn in colour rather than as missing-glyph boxes
+  libsixel-bin  # img2sixel: sixel pictures for the inline-image tests (e2e)
   dpkg-dev file appstream  # the Debian package: cpack's dependency scan, the metainfo validator
   lintian  # the package's policy check (scripts/check-package.sh)
   clang-16 libclang-rt-16-dev  # sanitizer and fuzzing builds: clang 14 lacks std::source_location

@@ -15,8 +15,9 @@ inline constexpr std::string_view kProductName = "Torvo";
 inline constexpr std::string_view kVersion = "0.2.7";
 inline constexpr std::string_view kIdentifier = "dev.torvo.terminal";
 
+// 'wasm-unsafe-eval' lets the inline-image decoders compile their WebAssembly; eval stays blocked.
 inline constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self'; "
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; font-src 'self'; "
     "img-src 'self' data: blob: asset: http://asset.localhost; connect-src 'self' ipc: http://ipc.localhost; "
     "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'";
 

@@ -30,6 +30,7 @@ const SWITCHES = [
   ["Confirm multi-line paste", "confirmMultiLinePaste", false],
   ["Programs set clipboard", "programClipboard", false],
   ["Enhanced keyboard", "keyboardProtocol", false],
+  ["Inline images", "inlineImages", false],
   ["Save TUI history", "saveAltScreenToScrollback", false],
   ["Drop down from top", "quickTerminalDock", true],
   ["Quick terminal", "quickTerminal", false],

@@ -6,7 +6,7 @@ import { appTest } from "./lib/app.mjs";
 
 const EXPECTED = {
   "default-src": "'self'",
-  "script-src": "'self'",
+  "script-src": "'self' 'wasm-unsafe-eval'",
   "style-src": "'self' 'unsafe-inline'",
   "font-src": "'self'",
   "object-src": "'none'",

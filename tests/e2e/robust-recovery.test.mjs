@@ -122,7 +122,8 @@ appTest("the output redrawn after a restart is not answered again and does not s
   setClipboard("NEW");
   const out = path.join(app.dirs.tmp, "answers.hex");
   const read = () => (fs.existsSync(out) ? Buffer.from(fs.readFileSync(out, "utf8"), "hex").toString("latin1") : "");
-  const answers = "\x1b[0n\x1b[?1;2c";
+  // The device attributes name sixel graphics (4): inline images are on by default.
+  const answers = "\x1b[0n\x1b[?62;4;9;22c";
   await run(app, `/usr/bin/python3 ${RECORDER} ${out} alt ask`);
   await waitFor(read, (got) => got === answers, "the program's queries were answered");
 

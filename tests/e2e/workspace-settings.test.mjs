@@ -13,7 +13,7 @@ import { waitFor } from "./lib/wait.mjs";
 const KEY = "torvo.settings";
 const FIELDS = [
   "accent", "themeName", "customTheme", "zenMode", "fontFamily", "fontSize", "cursorStyle", "cursorBlink",
-  "scrollback", "saveAltScreenToScrollback", "copyOnSelect", "rightClickPaste", "confirmMultiLinePaste", "programClipboard", "keyboardProtocol", "defaultShellId", "vignette",
+  "scrollback", "saveAltScreenToScrollback", "copyOnSelect", "rightClickPaste", "confirmMultiLinePaste", "programClipboard", "keyboardProtocol", "inlineImages", "defaultShellId", "vignette",
   "crt", "crtIntensity", "glow", "glowIntensity", "fontLigatures", "quickTerminal", "quickTerminalDock",
 ];
 

@@ -3,6 +3,8 @@
 import { X } from "lucide-react";
 import type { CSSProperties } from "react";
 import { useHasNewOutput } from "../workspace/useNewOutput";
+import { useTabProgress } from "../workspace/useTabProgress";
+import { ProgressBar } from "./ProgressBar";
 import type { Tab } from "../workspace/types";
 import { TabNameInput } from "./TabNameInput";
 import { isMenuKey } from "./tabRowKeys";
@@ -29,6 +31,7 @@ export interface TabEntryProps {
 export function TabEntry(props: TabEntryProps) {
   const { tab, label, active, pointer } = props;
   const newOutput = useHasNewOutput(tab.id) && !active;
+  const progress = useTabProgress(tab.id);
   const style = tab.color ? ({ "--accent": tab.color } as CSSProperties) : undefined;
   return (
     <div
@@ -72,6 +75,7 @@ export function TabEntry(props: TabEntryProps) {
     >
       {active && <span className="torvo-tab-light torvo-top-edge" aria-hidden="true" />}
       {newOutput && <span className="torvo-activity-dot" role="img" aria-label="New output" />}
+      <ProgressBar className="torvo-tab-progress" progress={progress} />
       {props.renaming ? (
         <TabNameInput initial={tab.name ?? label} onDone={props.onRenameDone} />
       ) : (

@@ -4,6 +4,9 @@ import { Copy, Maximize2, Minimize2, Minus, SlidersHorizontal, Square, X } from 
 import type { ReactNode } from "react";
 import { getCurrentWindow } from "../host/window";
 import { DRAG_REGION_ATTRIBUTE } from "../host/dragRegions";
+import { useStore } from "../workspace/WorkspaceProvider";
+import { useTabProgress } from "../workspace/useTabProgress";
+import { ProgressBar } from "./ProgressBar";
 import { TabBar } from "./TabBar";
 import { useMaximized } from "./useFullscreen";
 
@@ -36,6 +39,7 @@ function WindowButton(props: { label: string; title?: string; close?: boolean; o
 export function TitleBar({ isMac, fullscreen, sidebarOpen, onToggleSidebar, onClose }: TitleBarProps) {
   const win = getCurrentWindow();
   const maximized = useMaximized();
+  const progress = useTabProgress(useStore().state.activeTabId);
   const chord = isMac ? "\u2303\u2318F" : "F11";
   const fullscreenLabel = fullscreen ? "Exit Full Screen" : "Enter Full Screen";
 
@@ -71,5 +75,10 @@ export function TitleBar({ isMac, fullscreen, sidebarOpen, onToggleSidebar, onCl
   const pieces = isMac
     ? [...(fullscreen ? [] : [close, minimize, full]), tabs, spacer, settings, brand]
     : [brand, tabs, spacer, settings, minimize, maximize, full, close];
-  return <div className="torvo-titlebar">{pieces}</div>;
+  return (
+    <div className="torvo-titlebar">
+      {pieces}
+      <ProgressBar className="torvo-titlebar-progress" progress={progress} />
+    </div>
+  );
 }

@@ -20,6 +20,9 @@ import { CommandActions, installMarkClicks } from "./marks/commandActions";
 import { BriefNotice } from "./marks/briefNotice";
 import { FindBar } from "./find/findBar";
 import { PaneEffects } from "./effects/paneEffects";
+import { PaneImages } from "./images/paneImages";
+import { ProgressTracker } from "./progress/programProgress";
+import { installProgressReports } from "./progress/progressReports";
 import { installPaneLinks } from "./links/paneLinks";
 import { askToOpenLink } from "./links/askToOpenLink";
 import { openUrl } from "../host/window";
@@ -47,6 +50,8 @@ export class PaneController {
   private commands: CommandActions | null = null;
   private notice: BriefNotice | null = null;
   private findBar: FindBar | null = null;
+  private images: PaneImages | null = null;
+  private readonly progress: ProgressTracker;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
   private fontRechecks = 0;
@@ -63,6 +68,7 @@ export class PaneController {
     this.effects = new PaneEffects(this.el, webglFirst(isMac) ? "backdrop" : "text");
     this.effects.setBackground(look.theme.background);
     this.effects.apply(look);
+    this.progress = new ProgressTracker((p) => this.services.setProgress(this.props.tabId, this.props.leafId, p));
     const isDisposed = () => this.disposed;
     const idle = (id: string) => isSessionIdle(id);
 
@@ -100,6 +106,7 @@ export class PaneController {
       // Output drawn again after a restart does not set the clipboard again: the user may have
       // copied something else since.
       programClipboard: () => this.look.programClipboard && !this.protocol?.replaying,
+      inlineImages: () => this.images?.enabled ?? this.look.inlineImages,
       collectingHistory: () => this.history.watching,
       finalSnapshot: () => this.history.finalSnapshot(),
       leftAlternateScreen: () => this.history.leftAlternateScreen(),
@@ -155,6 +162,8 @@ export class PaneController {
     this.findBar = new FindBar(this.el, () => search(alive), term);
     this.input.attach(term);
     term.open(this.el.container);
+    this.images = new PaneImages(term, alive);
+    this.images.setEnabled(look.inlineImages);
     // Focused before the session starts: the keys the host held while the page started follow it.
     if (this.props.focused && this.props.tabActive) this.takeFocus();
     // After the first frames: search is not needed to show the shell.
@@ -170,6 +179,7 @@ export class PaneController {
     this.shell = new ShellIntegration(term, {
       setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
       setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
+      promptShown: () => this.progress.promptShown(),
     });
     const shell = this.shell;
     const notice = new BriefNotice(this.el.host);
@@ -183,6 +193,8 @@ export class PaneController {
     });
     const commands = this.commands;
     this.domCleanups.push(installMarkClicks(this.el.host, term, () => shell.marks.marks, (mark) => commands.selectOutput(mark)));
+    const progressReports = installProgressReports(term, this.progress, () => this.protocol?.replaying ?? false);
+    this.domCleanups.push(() => progressReports.dispose());
     this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);
@@ -289,6 +301,11 @@ export class PaneController {
     if (next.scrollback !== prev.scrollback) term.options.scrollback = next.scrollback;
   }
 
+  /** Pictures cost memory in hidden tabs too, so this switch reaches every pane at once. */
+  setInlineImages(on: boolean): void {
+    this.images?.setEnabled(on);
+  }
+
   /** Teardown, in an order that leaves no continuation able to touch a disposed widget. */
   dispose(): void {
     if (this.disposed) return;
@@ -302,6 +319,9 @@ export class PaneController {
     this.findBar?.dispose();
     this.notice?.dispose();
     this.shell?.dispose();
+    this.images?.dispose();
+    if (this.progress.progress) this.services.setProgress(this.props.tabId, this.props.leafId, null);
+    this.progress.dispose();
     this.session.dispose();
     this.input.dispose();
     this.renderer?.forget();

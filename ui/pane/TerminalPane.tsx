@@ -8,6 +8,7 @@ import { useSettings } from "../settings/SettingsProvider";
 import { fontFamilyStack } from "../settings/fontFamilyStack";
 import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
 import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
+import { setPaneProgress } from "../workspace/progressRegistry";
 import { useSlotsRegistry } from "./SlotsProvider";
 import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
 import { wheelFontSize } from "./scroll/fontWheel";
@@ -20,6 +21,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const registry = useSlotsRegistry();
 
   const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
+  const { inlineImages } = settings;
   const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
   const look = useMemo<PaneLook>(
     () => ({
@@ -34,6 +36,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       confirmMultiLinePaste,
       programClipboard,
       keyboardProtocol,
+      inlineImages,
       vignette,
       crt,
       crtIntensity,
@@ -42,7 +45,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       fontLigatures,
       theme,
     }),
-    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
+    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, inlineImages, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.
@@ -52,6 +55,7 @@ export function TerminalPane(props: TerminalPaneProps) {
         dispatch,
         markNewOutput,
         clearNewOutput,
+        setProgress: setPaneProgress,
         changeFontSize: (steps) =>
           update((old) => {
             const size = wheelFontSize(old.fontSize, steps);
@@ -68,6 +72,8 @@ export function TerminalPane(props: TerminalPaneProps) {
     pane.start();
     return () => pane.dispose();
   }, [pane]);
+
+  useLayoutEffect(() => pane.setInlineImages(inlineImages), [pane, inlineImages]);
 
   const { tabId, leafId, shellId, cwd, focused, tabActive, onFocus } = props;
   // A hidden tab takes the settings when it is shown (before its activation fit), so a change

@@ -3,6 +3,7 @@
 import type { ITheme } from "@xterm/xterm";
 import type { Settings } from "../settings/settingsRecord";
 import type { EffectSettings } from "./effects/paneEffects";
+import type { Progress } from "./progress/programProgress";
 
 export interface PaneProps {
   tabId: string;
@@ -30,6 +31,7 @@ export type PaneLook = EffectSettings &
     | "confirmMultiLinePaste"
     | "programClipboard"
     | "keyboardProtocol"
+    | "inlineImages"
     | "fontLigatures"
   > & { fontFamily: string; theme: ITheme };
 
@@ -43,6 +45,8 @@ export interface PaneServices {
   dispatch(action: PaneAction): void;
   markNewOutput(tabId: string): void;
   clearNewOutput(tabId: string): void;
+  /** The progress a program in the pane reports; null ends it. */
+  setProgress(tabId: string, leafId: string, progress: Progress | null): void;
   /** Changes the font-size setting by `steps` (negative = larger), within its limits. */
   changeFontSize(steps: number): void;
 }

@@ -162,6 +162,9 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
           <Row label="Enhanced keyboard" hint="Let programs (neovim, helix, kakoune) tell Ctrl+I from Tab and Ctrl+[ from Esc, and see key releases.">
             <Switch label="Enhanced keyboard" checked={s.keyboardProtocol} onChange={(on) => update({ keyboardProtocol: on })} />
           </Row>
+          <Row label="Inline images" hint="Show pictures programs draw in the pane (sixel, imgcat).">
+            <Switch label="Inline images" checked={s.inlineImages} onChange={(on) => update({ inlineImages: on })} />
+          </Row>
           <Row label="Scrollback" hint="Lines kept per pane.">
             <Slider label="Scrollback" min={1000} max={200000} step={1000} value={s.scrollback} format={formatScrollback} onChange={(v) => update({ scrollback: v })} />
           </Row>

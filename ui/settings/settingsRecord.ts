@@ -29,6 +29,8 @@ export interface Settings {
   programClipboard: boolean;
   /** Programs may turn on the progressive keyboard protocol (Ctrl+I apart from Tab, key releases). */
   keyboardProtocol: boolean;
+  /** Programs may draw pictures in the pane (sixel, OSC 1337 inline files). */
+  inlineImages: boolean;
   /** Empty means automatic (the host's default shell). */
   defaultShellId: string;
   vignette: boolean;
@@ -65,6 +67,7 @@ export function defaultSettings(): Settings {
     confirmMultiLinePaste: true,
     programClipboard: true,
     keyboardProtocol: true,
+    inlineImages: true,
     defaultShellId: "",
     vignette: false,
     crt: false,

@@ -53,6 +53,8 @@ describe("repairSettings: field by field", () => {
     ["programClipboard switched off stays off", { programClipboard: false }, { programClipboard: false }],
     ["an older record without keyboardProtocol lets programs turn it on", { programClipboard: false }, { programClipboard: false, keyboardProtocol: true }],
     ["keyboardProtocol switched off stays off", { keyboardProtocol: false }, { keyboardProtocol: false }],
+    ["an older record without inlineImages shows images", { programClipboard: false }, { programClipboard: false, inlineImages: true }],
+    ["inlineImages switched off stays off", { inlineImages: false }, { inlineImages: false }],
     ["a record from before font ligatures turns them on", { fontSize: 14 }, { fontSize: 14, fontLigatures: true }],
     ["font ligatures off is kept", { fontLigatures: false }, { fontLigatures: false }],
     ["font ligatures as a string is the default", { fontLigatures: "off" }, { fontLigatures: true }],

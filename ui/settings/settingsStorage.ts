@@ -80,6 +80,7 @@ export function repairSettings(raw: unknown): Settings {
     confirmMultiLinePaste: flag(raw.confirmMultiLinePaste, d.confirmMultiLinePaste),
     programClipboard: flag(raw.programClipboard, d.programClipboard),
     keyboardProtocol: flag(raw.keyboardProtocol, d.keyboardProtocol),
+    inlineImages: flag(raw.inlineImages, d.inlineImages),
     defaultShellId: typeof raw.defaultShellId === "string" ? raw.defaultShellId : d.defaultShellId,
     vignette: flag(raw.vignette, d.vignette),
     crt: flag(raw.crt, d.crt),

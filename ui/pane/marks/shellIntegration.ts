@@ -8,6 +8,8 @@ export interface ShellReports {
   setCwd(cwd: string): void;
   /** A trimmed, non-empty title; "" when a full-screen program that may have set one ends. */
   setTitle(title: string): void;
+  /** A command ended or a new prompt began: whatever the last command showed is over. */
+  promptShown?(): void;
 }
 
 /** Ignores a registration the widget refuses: the pane works without it. */
@@ -51,6 +53,7 @@ export class ShellIntegration {
       term.parser.registerOscHandler(133, (payload) => {
         // Marks never refer to a full-screen program's screen.
         if (!alternate()) this.marks.report(payload);
+        if (payload.startsWith("A") || payload.startsWith("D")) reports.promptShown?.();
         return false;
       }),
     );

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { OscCap } from "./oscCap";
+import { MAX_OSC52_CHARS, MAX_OSC_CHARS, OscCap } from "./oscCap";
+import { MAX_OSC1337_CHARS } from "../images/imageLimits";
 
 const cap = (chunks: string[], limit = 5) => {
   const c = new OscCap(limit, 10);
@@ -35,5 +36,16 @@ describe("OscCap", () => {
     const big = "t".repeat(1 << 20);
     const out = c.pass("\x1b]0;" + big.slice(0, 300000)) + c.pass(big.slice(300000)) + c.pass("\x07$ ");
     expect(out).toBe("\x1b]0;" + "t".repeat(4096 - 2) + "\x07$ ");
+  });
+
+  it("lets an inline image through whole only while images are on, and aborts one past its own cap", () => {
+    let images = true;
+    const c = new OscCap(MAX_OSC_CHARS, MAX_OSC52_CHARS, () => images);
+    const image = "\x1b]1337;File=inline=1;size=30000:" + "A".repeat(40000) + "\x07$ ";
+    expect(c.pass(image.slice(0, 20000)) + c.pass(image.slice(20000))).toBe(image);
+    const huge = "\x1b]1337;File=inline=1:" + "A".repeat(MAX_OSC1337_CHARS) + "\x07$ ";
+    expect(c.pass(huge)).toBe(huge.slice(0, 2 + MAX_OSC1337_CHARS) + "\x18$ ");
+    images = false;
+    expect(c.pass(image)).toBe(image.slice(0, 2 + MAX_OSC_CHARS) + "\x18$ ");
   });
 });

@@ -8,6 +8,7 @@
 // a copy), so it is aborted instead: a CAN ends it unheard, and its rest and terminator go.
 
 import { OSC52_MAX_BYTES } from "./osc52Clipboard";
+import { MAX_OSC1337_CHARS } from "../images/imageLimits";
 
 /** As much as established terminals keep of a title. */
 export const MAX_OSC_CHARS = 4096;
@@ -41,6 +42,8 @@ export class OscCap {
   constructor(
     private readonly limit = MAX_OSC_CHARS,
     private readonly clipboardLimit = MAX_OSC52_CHARS,
+    /** Whether inline files (OSC 1337) may hold a whole image; otherwise they are capped as any string. */
+    private readonly imagesWanted: () => boolean = () => false,
   ) {}
 
   /** `text` with each OSC string capped; the state carries over between chunks. */
@@ -103,7 +106,7 @@ export class OscCap {
         if (c >= "0" && c <= "9" && this.ident.length < 8) this.ident += c;
         else this.identDone = true;
       }
-      const limit = this.ident === "52" ? this.clipboardLimit : this.limit;
+      const limit = this.limitFor(this.ident);
       const room = limit - this.kept;
       if (end - i > room) {
         (pieces ??= []).push(text.slice(keepFrom, i + room));
@@ -125,5 +128,11 @@ export class OscCap {
     if (pieces === null) return keepFrom === 0 ? text : text.slice(keepFrom);
     pieces.push(text.slice(keepFrom));
     return pieces.join("");
+  }
+
+  private limitFor(ident: string): number {
+    if (ident === "52") return this.clipboardLimit;
+    if (ident === "1337" && this.imagesWanted()) return Math.max(this.limit, MAX_OSC1337_CHARS);
+    return this.limit;
   }
 }

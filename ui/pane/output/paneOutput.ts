@@ -21,6 +21,8 @@ export interface PaneOutputDeps {
   markNewOutput(): void;
   alternateActive(): boolean;
   programClipboard(): boolean;
+  /** Inline images are on: an image's control string may be far longer than any other. */
+  inlineImages(): boolean;
   /** A full-screen program's history is being collected. */
   collectingHistory(): boolean;
   /** Takes the program's last screen, just before it leaves the alternate screen. */
@@ -32,13 +34,14 @@ export interface PaneOutputDeps {
 export class PaneOutput {
   readonly path: OutputPath;
   readonly meter = new OutputMeter();
-  private readonly oscCap = new OscCap();
+  private readonly oscCap: OscCap;
   private readonly promptGuard = new PromptMarkGuard();
   private acknowledge: () => void = () => {};
   private floodFrames: FloodFrames | null = null;
   private readonly subs: IDisposable[] = [];
 
   constructor(private readonly d: PaneOutputDeps) {
+    this.oscCap = new OscCap(undefined, undefined, () => d.inlineImages());
     this.path = new OutputPath({
       isDisposed: d.isDisposed,
       tabActive: d.tabActive,
