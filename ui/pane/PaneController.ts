@@ -19,6 +19,7 @@ import { ShellIntegration } from "./marks/shellIntegration";
 import { CommandActions, installMarkClicks } from "./marks/commandActions";
 import { BriefNotice } from "./marks/briefNotice";
 import { FindBar } from "./find/findBar";
+import { TextBlink } from "./blink/textBlink";
 import { PaneEffects } from "./effects/paneEffects";
 import { PaneImages } from "./images/paneImages";
 import { ProgressTracker } from "./progress/programProgress";
@@ -50,6 +51,7 @@ export class PaneController {
   private commands: CommandActions | null = null;
   private notice: BriefNotice | null = null;
   private findBar: FindBar | null = null;
+  private blink: TextBlink | null = null;
   private images: PaneImages | null = null;
   private readonly progress: ProgressTracker;
   // Until then output only redraws what the page already showed after a restart (see started).
@@ -193,6 +195,11 @@ export class PaneController {
     });
     const commands = this.commands;
     this.domCleanups.push(installMarkClicks(this.el.host, term, () => shell.marks.marks, (mark) => commands.selectOutput(mark)));
+    this.blink = new TextBlink(term, {
+      theme: () => term.options.theme ?? this.look.theme,
+      windowFocused: () => document.hasFocus(),
+      visible: () => this.props.tabActive,
+    });
     const progressReports = installProgressReports(term, this.progress, () => this.protocol?.replaying ?? false);
     this.domCleanups.push(() => progressReports.dispose());
     this.history.listen(term);
@@ -264,6 +271,7 @@ export class PaneController {
       if (next.tabActive) this.services.clearNewOutput(next.tabId);
       this.output.setShown(next.tabActive);
       if (!first && next.tabActive) this.fitter.becameActive();
+      this.blink?.follow();
     }
     if ((first || next.tabActive !== prev.tabActive || next.focused !== prev.focused) && next.tabActive && next.focused) {
       this.takeFocus();
@@ -317,6 +325,7 @@ export class PaneController {
     this.history.dispose();
     this.size.dispose();
     this.findBar?.dispose();
+    this.blink?.dispose();
     this.notice?.dispose();
     this.shell?.dispose();
     this.images?.dispose();
