@@ -21,6 +21,7 @@ export function TerminalPane(props: TerminalPaneProps) {
 
   const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
   const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
+  const { programNotifications, longCommandNotify, longCommandSeconds } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(paneFontFamily),
@@ -33,6 +34,9 @@ export function TerminalPane(props: TerminalPaneProps) {
       rightClickPaste,
       confirmMultiLinePaste,
       programClipboard,
+      programNotifications,
+      longCommandNotify,
+      longCommandSeconds,
       vignette,
       crt,
       crtIntensity,
@@ -41,7 +45,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       fontLigatures,
       theme,
     }),
-    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
+    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, programNotifications, longCommandNotify, longCommandSeconds, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

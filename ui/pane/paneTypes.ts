@@ -29,6 +29,9 @@ export type PaneLook = EffectSettings &
     | "rightClickPaste"
     | "confirmMultiLinePaste"
     | "programClipboard"
+    | "programNotifications"
+    | "longCommandNotify"
+    | "longCommandSeconds"
     | "fontLigatures"
   > & { fontFamily: string; theme: ITheme };
 
