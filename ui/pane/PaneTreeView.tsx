@@ -8,7 +8,7 @@ import { lazyChunk, useChunk } from "../lazyChunk";
 /** The parts of a workspace pane node the layout needs. */
 export type TreeNode =
   | { kind: "leaf"; id: string }
-  | { kind: "split"; id: string; direction: "h" | "v"; first: TreeNode; second: TreeNode };
+  | { kind: "split"; id: string; direction: "h" | "v"; first: TreeNode; second: TreeNode; ratio?: number };
 
 export interface PaneTreeViewProps {
   node: TreeNode;
@@ -60,17 +60,18 @@ function SplitView(props: SplitViewProps) {
 function EvenSplit({ node, activeLeafId, min, box }: SplitViewProps & { box: RefObject<HTMLDivElement | null> }) {
   const h = node.direction === "h";
   // Positioned halves whose content is laid out once, as in the resizable layout.
-  const half = { flex: "1 1 0", minWidth: 0, minHeight: 0, overflow: "hidden", position: "relative" } as const;
+  const ratio = node.ratio ?? 0.5;
+  const half = { minWidth: 0, minHeight: 0, overflow: "hidden", position: "relative" } as const;
   const content = { position: "absolute", inset: 0, overflow: "hidden" } as const;
   return (
     <div ref={box} className="torvo-split" style={{ display: "flex", flexDirection: h ? "row" : "column", width: "100%", height: "100%" }}>
-      <div style={half}>
+      <div style={{ ...half, flex: `${ratio} 1 0` }}>
         <div style={content}>
           <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
         </div>
       </div>
       <div className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} style={{ flex: "none" }} />
-      <div style={half}>
+      <div style={{ ...half, flex: `${1 - ratio} 1 0` }}>
         <div style={content}>
           <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
         </div>
