@@ -11,7 +11,7 @@ import { Key } from "selenium-webdriver";
 
 import { startApp } from "./lib/app.mjs";
 import { waitFor } from "./lib/wait.mjs";
-import { drag, find, mainWindow, screenPoint, tabs } from "./frame-lib.mjs";
+import { clickAt, drag, find, mainWindow, screenPoint, tabSelector, tabs } from "./frame-lib.mjs";
 import { ctrlShift, firstLivePane, hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
 
 const homeEnv = (home) => ({ HOME: home, XDG_DATA_HOME: path.join(home, ".local/share"), XDG_CONFIG_HOME: path.join(home, ".config") });
@@ -66,9 +66,12 @@ test("quitting and starting again brings the tabs, splits and directories back; 
       await waitUntil(() => panes(app, 5), (l) => l.length === 3 && l.every((p) => p.sessionId && p.lines.some((x) => x.trim())), "the second tab's prompt");
       await run(app, "cd /tmp && echo MOVED");
       await waitUntil(() => panes(app), (l) => l.some((p) => hasLine(p.lines, "MOVED")), "the shell in /tmp");
-      await paletteCommand(app, "Rename tab");
+      const second = (await tabs(app))[1];
+      await clickAt(await screenPoint(app, win, tabSelector(second.id)), { repeat: 2 });
       const input = await find(app, 'input[aria-label="Tab name"]');
-      await input.sendKeys(Key.chord(Key.CONTROL, "a"), "logs", Key.ENTER);
+      // The field opens with its text selected: typing replaces it.
+      await input.sendKeys("logs", Key.ENTER);
+      await waitFor(() => tabs(app), (t) => t[1].label === "logs", "the renamed second tab");
       await paletteCommand(app, "Tab colour: Orange");
       await waitFor(() => tabs(app), (t) => t[1].label === "logs" && t[1].color === "#fb923c" && t[1].active, "the renamed, orange, active second tab");
     });
