@@ -60,6 +60,7 @@ PreparedWindow MainWindows::request(const Options& options, const FirstPane& fir
             app_.post_to_main([this] { open_plain(); });
         });
         take_keys_with_sessions(registry, [pty] { return pty->ids(); }, std::move(takes_keys));
+        if (keeper_) keeper_->opened(*layout);
         if (keeper_)
             register_workspace_commands(registry, *keeper_, *layout, [this](std::string record) {
                 // After the command's answer, outside the page's message handler.

@@ -2,6 +2,8 @@
 
 #include "lib/workspace_keeper.h"
 
+#include <algorithm>
+
 #include "pty/pty_inspect.h"
 
 namespace torvo {
@@ -57,13 +59,20 @@ nlohmann::json WorkspaceKeeper::with_directories(const std::string& layout, cons
     return state;
 }
 
+void WorkspaceKeeper::opened(const LayoutStore& layout) {
+    std::lock_guard lock(mutex_);
+    const int next = static_cast<int>(opening_order_.size());
+    opening_order_.emplace(&layout, next);
+}
+
 void WorkspaceKeeper::closing(const LayoutStore& layout, const PtyState& pty) {
     auto text = layout.load();
     if (!text) return;
     auto state = with_directories(*text, pty);
     if (state.is_null()) return;
     std::lock_guard lock(mutex_);
-    closed_.emplace_back(Clock::now(), std::move(state));
+    auto order = opening_order_.find(&layout);
+    closed_.push_back({Clock::now(), order == opening_order_.end() ? 0 : order->second, std::move(state)});
 }
 
 bool WorkspaceKeeper::enabled() const {
@@ -80,10 +89,13 @@ void WorkspaceKeeper::quit() {
     }
     std::lock_guard lock(mutex_);
     if (closed_.empty()) return;
-    const auto last = closed_.back().first;
+    const auto last = closed_.back().when;
+    std::vector<Closed*> quit_together;
+    for (auto& c : closed_)
+        if (last - c.when <= kQuitTogether) quit_together.push_back(&c);
+    std::stable_sort(quit_together.begin(), quit_together.end(), [](Closed* a, Closed* b) { return a->order < b->order; });
     auto windows = nlohmann::json::array();
-    for (auto& [when, state] : closed_)
-        if (last - when <= kQuitTogether) windows.push_back(std::move(state));
+    for (Closed* c : quit_together) windows.push_back(std::move(c->state));
     // Nothing to tell anyone at this point: the windows are gone, and the next start says so
     // if the old record cannot be read.
     (void)file_.write(nlohmann::json{{"version", 1}, {"windows", std::move(windows)}}.dump());

@@ -37,6 +37,9 @@ public:
     // The record waiting for this window, once.
     std::optional<std::string> take(const LayoutStore& window);
 
+    // A window opened: windows come back in the order they were opened, whatever order they close in.
+    void opened(const LayoutStore& layout);
+
     // The window is closing, its sessions still running: its layout and directories are read now.
     void closing(const LayoutStore& layout, const PtyState& pty);
 
@@ -54,8 +57,14 @@ private:
     const SettingsFile& settings_;
     std::mutex mutex_;
     std::map<const LayoutStore*, std::string> offered_;
-    // Closed windows in closing order, with when they closed.
-    std::vector<std::pair<Clock::time_point, nlohmann::json>> closed_;
+    std::map<const LayoutStore*, int> opening_order_;
+    struct Closed {
+        Clock::time_point when;
+        int order;
+        nlohmann::json state;
+    };
+    // Closed windows in closing order.
+    std::vector<Closed> closed_;
 };
 
 // workspace_restore (this window's record or null) and workspace_open (opens one window per

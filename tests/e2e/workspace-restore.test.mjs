@@ -1,6 +1,6 @@
-// "Restore tabs on start": quitting keeps the tabs, names, colours, splits with their shares, the
-// active tab and each pane's directory, and the next start brings them back; a record that cannot
-// be read gives one tab and says so.
+// "Restore tabs on start": quitting keeps every window's tabs, names, colours, splits with their
+// shares, the active tab and each pane's directory, and the next start brings them back; a record
+// that cannot be read gives one tab and says so.
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -74,11 +74,20 @@ test("quitting and starting again brings the tabs, splits and directories back; 
       await waitFor(() => tabs(app), (t) => t[1].label === "logs", "the renamed second tab");
       await paletteCommand(app, "Tab colour: Orange");
       await waitFor(() => tabs(app), (t) => t[1].label === "logs" && t[1].color === "#fb923c" && t[1].active, "the renamed, orange, active second tab");
+      // A second window, in /var.
+      const firstHandle = await app.driver.getWindowHandle();
+      await ctrlShift(app, "n");
+      const handles = await waitFor(() => app.driver.getAllWindowHandles(), (h) => h.length === 2, "the second window", 30000);
+      await app.driver.switchTo().window(handles.find((h) => h !== firstHandle));
+      await firstLivePane(app);
+      await run(app, "cd /var && echo MOVED");
+      await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "MOVED"), "the second window's shell in /var");
+      await app.driver.switchTo().window(firstHandle);
     });
 
     const record = JSON.parse(fs.readFileSync(recordFile(home), "utf8"));
     assert.equal(record.version, 1);
-    assert.equal(record.windows.length, 1);
+    assert.equal(record.windows.length, 2);
 
     await withApp(home, async (app) => {
       await app.ready();
@@ -93,6 +102,13 @@ test("quitting and starting again brings the tabs, splits and directories back; 
       await app.driver.actions().keyDown(Key.CONTROL).sendKeys(Key.PAGE_UP).keyUp(Key.CONTROL).perform();
       const again = await waitFor(() => firstShare(app), (s) => s !== null, "the first tab's split on screen");
       assert.ok(Math.abs(again - share) < 0.03, `share ${again} instead of ${share}`);
+      // The second window comes back too, in its own directory.
+      const firstHandle = await app.driver.getWindowHandle();
+      const handles = await waitFor(() => app.driver.getAllWindowHandles(), (h) => h.length === 2, "the second window back", 30000);
+      await app.driver.switchTo().window(handles.find((h) => h !== firstHandle));
+      await firstLivePane(app);
+      await run(app, "pwd");
+      await waitUntil(() => panes(app), (l) => hasLine(l[0].lines, "/var"), "the second window's pane in /var");
     });
 
     // A damaged record: one tab, as on a first start, and a notice saying why.

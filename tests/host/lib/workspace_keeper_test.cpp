@@ -47,9 +47,13 @@ TEST(WorkspaceKeeper, AQuitKeepsTheWindowsClosedTogetherOnlyWhileTheSettingIsOn)
     ASSERT_TRUE(two.save(layout("b")));
     {
         WorkspaceKeeper keeper(dir.string(), settings);
-        keeper.closing(one, pty);
-        keeper.closing(empty, pty);  // a page that never handed over a layout
+        keeper.opened(one);
+        keeper.opened(empty);
+        keeper.opened(two);
+        // They come back in the order they were opened, whatever order they closed in.
         keeper.closing(two, pty);
+        keeper.closing(empty, pty);  // a page that never handed over a layout
+        keeper.closing(one, pty);
         keeper.quit();
     }
     auto kept = record(dir);
