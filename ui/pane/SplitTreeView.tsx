@@ -3,14 +3,12 @@
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { PaneTreeView, type SplitViewProps, type TreeNode } from "./PaneTreeView";
 import { minTreeBox } from "../workspace/splitRoom";
-import { useWorkspaceDispatch } from "../workspace/WorkspaceProvider";
 
 /** Out of the flex layout: the panel's box alone sizes its content (the panel is positioned, in pane.css). */
 const PANEL_CONTENT = { position: "absolute", inset: 0, overflow: "hidden" } as const;
 
-export function SplitTreeView({ node, activeLeafId, min }: SplitViewProps) {
+export function SplitTreeView({ node, activeLeafId, min, onShare }: SplitViewProps) {
   const h = node.direction === "h";
-  const dispatch = useWorkspaceDispatch();
   const firstShare = `${(node.ratio ?? 0.5) * 100}%`;
   const secondShare = `${(1 - (node.ratio ?? 0.5)) * 100}%`;
   // Numbers are pixels to the panel component.
@@ -27,15 +25,15 @@ export function SplitTreeView({ node, activeLeafId, min }: SplitViewProps) {
       onLayoutChanged={(layout, meta) => {
         // Only the user's drags: a window too small for the panes' minimums must not overwrite their share.
         const share = layout[`${node.id}-first`];
-        if (meta.isUserInteraction && typeof share === "number") dispatch({ type: "SET_SPLIT_RATIO", splitId: node.id, ratio: share / 100 });
+        if (meta.isUserInteraction && typeof share === "number") onShare?.(node.id, share / 100);
       }}
     >
       <Panel id={`${node.id}-first`} defaultSize={firstShare} minSize={minOf(node.first)} className="torvo-panel-content" style={PANEL_CONTENT}>
-        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
+        <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} onShare={onShare} />
       </Panel>
       <Separator className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} />
       <Panel id={`${node.id}-second`} defaultSize={secondShare} minSize={minOf(node.second)} className="torvo-panel-content" style={PANEL_CONTENT}>
-        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
+        <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} onShare={onShare} />
       </Panel>
     </Group>
   );
