@@ -116,6 +116,9 @@ int run(int argc, char** argv) {
     // A launch with a command or a directory opens just what it asks for; a plain one may bring
     // back the last session's windows (the page asks only when the setting is on).
     if (options.command.empty() && !options.working_directory) keeper.offer_saved(states.state<LayoutStore>());
+    // A process started for one command (an editor for git, a script's terminal) is not the
+    // user's session: its quit leaves the kept one alone.
+    if (!options.command.empty()) keeper.keep_nothing();
     // With a command, this process ends with its status (it ends when its last window closes).
     int exit_status = 0;
     std::shared_ptr<LaunchStatus> launch;

@@ -83,6 +83,7 @@ bool WorkspaceKeeper::enabled() const {
 }
 
 void WorkspaceKeeper::quit() {
+    if (keep_nothing_) return;
     if (!enabled()) {
         file_.remove();
         return;

@@ -47,6 +47,9 @@ public:
     // setting is off.
     void quit();
 
+    // This process's quit neither writes nor removes the record.
+    void keep_nothing() { keep_nothing_ = true; }
+
     // The page's layout with each pane's current directory (from its session) filled in.
     static nlohmann::json with_directories(const std::string& layout, const PtyState& pty);
 
@@ -56,6 +59,7 @@ private:
     WorkspaceFile file_;
     const SettingsFile& settings_;
     std::mutex mutex_;
+    bool keep_nothing_ = false;
     std::map<const LayoutStore*, std::string> offered_;
     std::map<const LayoutStore*, int> opening_order_;
     struct Closed {

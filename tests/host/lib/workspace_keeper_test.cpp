@@ -64,6 +64,13 @@ TEST(WorkspaceKeeper, AQuitKeepsTheWindowsClosedTogetherOnlyWhileTheSettingIsOn)
     // A session that has ended leaves the directory the page knew.
     EXPECT_EQ((*kept)["windows"][1]["tabs"][0]["root"]["cwd"], "/srv");
 
+    WorkspaceKeeper command_run(dir.string(), settings);
+    command_run.keep_nothing();
+    command_run.opened(one);
+    command_run.closing(one, pty);
+    command_run.quit();
+    EXPECT_EQ(record(dir)->at("windows").size(), 2u) << "a process run for a command keeps the session as it was";
+
     ASSERT_TRUE(settings.save({{"restoreTabs", false}}));
     WorkspaceKeeper off(dir.string(), settings);
     off.closing(one, pty);
