@@ -11,6 +11,7 @@ import { AppPalette, useKeyHandler } from "./palette";
 import { AppPaneArea } from "./AppPaneArea";
 import { AppTerminals } from "./AppTerminals";
 import { focusLeafIfIdle } from "./palette/focusLeaf";
+import { useNotificationClicks } from "./pane/notify/useNotificationClicks";
 import { closeTabMessage, closeTabTitle, ConfirmDialog, installChromeFocusReturn, installLinkRule, useWindowClose, TitleBar, UpdateBanner, useFullscreen, useTitlebarOverlap, useUpdateCheck, useZenHint, ZenStrip, ZenToast } from "./frame";
 import { SettingsSidebar } from "./panel";
 import "./App.css";
@@ -32,6 +33,7 @@ export function AppRoot() {
 
   useKeyHandler({ setPaletteOpen, setSidebarOpen });
   const windowClose = useWindowClose(state.tabs);
+  useNotificationClicks(state, dispatch);
 
   useEffect(() => {
     let live = true;

@@ -4,6 +4,7 @@
 import { invoke } from "./host";
 import { isMac } from "./host/platform";
 import { parseStoredWorkspace } from "./workspace/storedWorkspace";
+import { restoreSession, type RestoredStart } from "./workspace/restoreSession";
 import { loadPaneFontEarly } from "./settings/paneFontEarly";
 import { documentStorage, loadSettings } from "./settings/settingsStorage";
 import { loadSettingsAtStart, sessionStore } from "./settings/settingsSync";
@@ -24,7 +25,13 @@ const restored = invoke<string | null>("layout_load")
 // The settings every Torvo process shares, merged with this process's copy.
 const settings = loadSettingsAtStart(invoke, documentStorage(), sessionStore());
 
-Promise.all([import("./startApp"), restored, settings, paneFont]).then(
-  ([app, workspace, start]) => app.startApp(workspace, start),
+// Otherwise, with "Restore tabs on start", the last session's windows come back.
+const workspace = Promise.all([restored, settings]).then(
+  ([again, start]): Promise<RestoredStart> | RestoredStart =>
+    again ? { workspace: again } : start.settings.restoreTabs ? restoreSession(invoke) : { workspace: null },
+);
+
+Promise.all([import("./startApp"), workspace, settings, paneFont]).then(
+  ([app, { workspace, notice }, start]) => app.startApp(workspace, start, notice),
   (e: unknown) => console.error("The application's script did not load:", e),
 );

@@ -8,11 +8,12 @@ import { SlotsProvider } from "./pane/SlotsProvider";
 import { AppRoot } from "./App";
 import type { SettingsAtStart } from "./settings/settingsSync";
 
-export function startApp(restored: WorkspaceState | null, settings?: SettingsAtStart): void {
+/** `notice`: said once at start (a last session that could not be restored). */
+export function startApp(restored: WorkspaceState | null, settings?: SettingsAtStart, notice?: string): void {
   // No StrictMode: its double mount would start, close and restart every shell session.
   createRoot(document.getElementById("root")!).render(
     <SettingsProvider start={settings}>
-      <WorkspaceProvider restored={restored}>
+      <WorkspaceProvider restored={restored} notice={notice}>
         <SlotsProvider>
           <AppRoot />
         </SlotsProvider>

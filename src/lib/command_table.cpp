@@ -37,6 +37,8 @@ const std::vector<CommandContract>& command_contracts() {
         // started again after its web process ended; one record per window, dropped with it.
         {"layout_save", Dispatch::Sync, {{"layout", String}}},
         {"layout_load", Dispatch::Sync, {}},
+        // A desktop notification for the pane `leafId`; its click comes back as "notification:clicked".
+        {"notify_send", Dispatch::Sync, {{"title", String}, {"body", String}, {"leafId", String}}},
     };
     return table;
 }

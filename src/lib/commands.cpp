@@ -3,6 +3,7 @@
 #include "lib/commands.h"
 
 #include "lib/command_table.h"
+#include "lib/notify_commands.h"
 #include "layout/layout_commands.h"
 #include "paste/paste_commands.h"
 #include "pty/pty_commands.h"
@@ -30,6 +31,7 @@ void register_window_commands(CommandRegistry& registry, ManagedStates& states, 
     register_update_commands(registry, automation);
     register_layout_commands(registry, layout);
     register_settings_commands(registry, states.state<SettingsFile>());
+    register_notify_commands(registry, events);
     registry.add({"new_window", Dispatch::Sync, {}, [open = std::move(new_window)](const Args&) -> CommandResult {
                       if (!open) return make_error("new windows are not available here");
                       open();

@@ -45,7 +45,8 @@ platform::gtk::ShellConfig make_context(const Options& options) {
     // global-shortcut service are deliberately absent.
     c.builtins = {"window:close",          "window:guard_close",     "window:minimize",
                   "window:toggle_maximize", "window:is_maximized",  "window:is_fullscreen",
-                  "window:set_fullscreen", "window:start_dragging", "opener:open_url"};
+                  "window:set_fullscreen", "window:start_dragging", "window:present",
+                  "opener:open_url"};
     c.automation = options.automation;
     c.data_dir = options.data_dir;
     c.cache_dir = options.cache_dir;

@@ -111,6 +111,14 @@ int run(int argc, char** argv) {
     // 6. The command handler: each window's page gets its own registry (see MainWindows), the
     // first one's shell starts now, while the window and the page load.
     MainWindows main_windows(states, app, options.automation);
+    WorkspaceKeeper keeper(options.data_dir, states.state<SettingsFile>());
+    main_windows.keep_workspace(&keeper);
+    // A launch with a command or a directory opens just what it asks for; a plain one may bring
+    // back the last session's windows (the page asks only when the setting is on).
+    if (options.command.empty() && !options.working_directory) keeper.offer_saved(states.state<LayoutStore>());
+    // A process started for one command (an editor for git, a script's terminal) is not the
+    // user's session: its quit leaves the kept one alone.
+    if (!options.command.empty()) keeper.keep_nothing();
     // With a command, this process ends with its status (it ends when its last window closes).
     int exit_status = 0;
     std::shared_ptr<LaunchStatus> launch;
@@ -142,7 +150,10 @@ int run(int argc, char** argv) {
             setup(shell);
             close_on_exit_signals(app);
         },
-        [&states](RunEvent event) { on_run_event(event, states); });
+        [&states, &keeper](RunEvent event) {
+            if (event == RunEvent::Exit) keeper.quit();
+            on_run_event(event, states);
+        });
 
     // The loop has ended and the clean-up ran. End here, without unwinding: worker threads may be
     // inside a blocking fetch, and session threads end with the process.

@@ -60,8 +60,20 @@ PreparedWindow MainWindows::request(const Options& options, const FirstPane& fir
             app_.post_to_main([this] { open_plain(); });
         });
         take_keys_with_sessions(registry, [pty] { return pty->ids(); }, std::move(takes_keys));
+        if (keeper_) keeper_->opened(*layout);
+        if (keeper_)
+            register_workspace_commands(registry, *keeper_, *layout, [this](std::string record) {
+                // After the command's answer, outside the page's message handler.
+                app_.post_to_main([this, record = std::move(record)] {
+                    WindowStates own = new_window_states();
+                    keeper_->offer(own.layout, record);
+                    app_.open_window(this->request(Options{}, FirstPane{}, own).request);
+                });
+            });
         // Closing the window ends its own sessions, the others run on; its layout goes with it.
-        return [pty, layout, launch] {
+        return [pty, layout, launch, keeper = keeper_] {
+            // Read while the sessions still run: their directories go into the kept workspace.
+            if (keeper) keeper->closing(*layout, *pty);
             if (launch) launch->window_closed();
             end_all_sessions(*pty);
             layout->forget();

@@ -13,6 +13,7 @@
 #include "lib/managed_states.h"
 #include "lib/options.h"
 #include "lib/single_instance.h"
+#include "lib/workspace_keeper.h"
 #include "platform/gtk/gtk_app.h"
 #include "pty/pty_state.h"
 
@@ -50,12 +51,16 @@ public:
     // A window with a plain first pane (main thread).
     void open_plain();
 
+    // From now on windows keep their workspace for the next start through `keeper`.
+    void keep_workspace(WorkspaceKeeper* keeper) { keeper_ = keeper; }
+
 private:
     WindowStates new_window_states();
 
     ManagedStates& states_;
     platform::gtk::GtkApp& app_;
     bool automation_;
+    WorkspaceKeeper* keeper_ = nullptr;
     // Kept for the whole run: a closed window's commands may still be finishing on a worker.
     std::vector<std::unique_ptr<PtyState>> sessions_;
     std::vector<std::unique_ptr<LayoutStore>> layouts_;

@@ -27,6 +27,9 @@ import { installProgressReports } from "./progress/progressReports";
 import { installPaneLinks } from "./links/paneLinks";
 import { askToOpenLink } from "./links/askToOpenLink";
 import { openUrl } from "../host/window";
+import { invoke } from "../host";
+import { installPaneNotifications } from "./notify/paneNotifications";
+import { pathBasename } from "../workspace/tabTitle";
 import type { PaneLook, PaneProps, PaneServices } from "./paneTypes";
 
 export type { PaneAction, PaneLook, PaneProps, PaneServices } from "./paneTypes";
@@ -54,6 +57,9 @@ export class PaneController {
   private blink: TextBlink | null = null;
   private images: PaneImages | null = null;
   private readonly progress: ProgressTracker;
+  // What names the pane in a long command's notice: the latest title and directory the shell reported.
+  private lastTitle = "";
+  private lastCwd: string;
   // Until then output only redraws what the page already showed after a restart (see started).
   private redrawUntil: number;
   private fontRechecks = 0;
@@ -65,6 +71,7 @@ export class PaneController {
     private readonly services: PaneServices,
   ) {
     this.redrawUntil = props.attachId !== undefined ? Infinity : 0;
+    this.lastCwd = props.cwd ?? "";
     this.el = buildPaneElements();
     // Panes that draw text as elements (everywhere but macOS) glow with text shadows, which need no GPU.
     this.effects = new PaneEffects(this.el, webglFirst(isMac) ? "backdrop" : "text");
@@ -179,8 +186,14 @@ export class PaneController {
 
     const { tabId, leafId } = this.props;
     this.shell = new ShellIntegration(term, {
-      setCwd: (cwd) => this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd }),
-      setTitle: (title) => this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title }),
+      setCwd: (cwd) => {
+        this.lastCwd = cwd;
+        this.services.dispatch({ type: "SET_CWD", tabId, leafId, cwd });
+      },
+      setTitle: (title) => {
+        this.lastTitle = title;
+        this.services.dispatch({ type: "SET_LEAF_TITLE", tabId, leafId, title });
+      },
       promptShown: () => this.progress.promptShown(),
     });
     const shell = this.shell;
@@ -202,6 +215,16 @@ export class PaneController {
     });
     const progressReports = installProgressReports(term, this.progress, () => this.protocol?.replaying ?? false);
     this.domCleanups.push(() => progressReports.dispose());
+    const notifications = installPaneNotifications(term.parser, {
+      programNotifications: () => this.look.programNotifications,
+      longCommandSeconds: () => (this.look.longCommandNotify ? this.look.longCommandSeconds : null),
+      inView: () => this.props.tabActive && document.visibilityState === "visible" && document.hasFocus(),
+      replaying: () => this.protocol?.replaying === true,
+      where: () => this.lastTitle || pathBasename(this.lastCwd),
+      send: (notice) =>
+        invoke("notify_send", { ...notice, leafId: this.props.leafId }).catch((e) => console.error("[Torvo] notification failed", e)),
+    });
+    this.domCleanups.push(() => notifications.dispose());
     this.history.listen(term);
     this.output.hookParser(term);
     this.scroll.listen(term);

@@ -8,7 +8,7 @@ import { lazyChunk, useChunk } from "../lazyChunk";
 /** The parts of a workspace pane node the layout needs. */
 export type TreeNode =
   | { kind: "leaf"; id: string }
-  | { kind: "split"; id: string; direction: "h" | "v"; first: TreeNode; second: TreeNode };
+  | { kind: "split"; id: string; direction: "h" | "v"; first: TreeNode; second: TreeNode; ratio?: number };
 
 export interface PaneTreeViewProps {
   node: TreeNode;
@@ -17,23 +17,26 @@ export interface PaneTreeViewProps {
   inSplit?: boolean;
   /** The smallest pane; a separator cannot push a pane below it. */
   min?: Box;
+  /** The user dragged the separator of split `splitId` to give its first pane `ratio` (0 to 1). */
+  onShare?: (splitId: string, ratio: number) => void;
 }
 
 export interface SplitViewProps {
   node: Extract<TreeNode, { kind: "split" }>;
   activeLeafId: string;
   min: Box;
+  onShare?: (splitId: string, ratio: number) => void;
 }
 
 /** The resizable split's code: a window whose tabs have one pane each never needs it. */
 export const splitLayout = lazyChunk(() => import("./SplitTreeView"));
 
-export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split", min = paneMinimum() }: PaneTreeViewProps) {
+export function PaneTreeView({ node, activeLeafId, inSplit = node.kind === "split", min = paneMinimum(), onShare }: PaneTreeViewProps) {
   if (node.kind === "leaf") {
     // A tab with one pane never glows: there is nothing to tell it apart from.
     return <LeafSlot leafId={node.id} glow={inSplit && node.id === activeLeafId} />;
   }
-  return <SplitView node={node} activeLeafId={activeLeafId} min={min} />;
+  return <SplitView node={node} activeLeafId={activeLeafId} min={min} onShare={onShare} />;
 }
 
 function SplitView(props: SplitViewProps) {
@@ -57,22 +60,23 @@ function SplitView(props: SplitViewProps) {
 }
 
 /** Two equal halves while the resizable layout is on its way (or if it cannot be had). */
-function EvenSplit({ node, activeLeafId, min, box }: SplitViewProps & { box: RefObject<HTMLDivElement | null> }) {
+function EvenSplit({ node, activeLeafId, min, box, onShare }: SplitViewProps & { box: RefObject<HTMLDivElement | null> }) {
   const h = node.direction === "h";
   // Positioned halves whose content is laid out once, as in the resizable layout.
-  const half = { flex: "1 1 0", minWidth: 0, minHeight: 0, overflow: "hidden", position: "relative" } as const;
+  const ratio = node.ratio ?? 0.5;
+  const half = { minWidth: 0, minHeight: 0, overflow: "hidden", position: "relative" } as const;
   const content = { position: "absolute", inset: 0, overflow: "hidden" } as const;
   return (
     <div ref={box} className="torvo-split" style={{ display: "flex", flexDirection: h ? "row" : "column", width: "100%", height: "100%" }}>
-      <div style={half}>
+      <div style={{ ...half, flex: `${ratio} 1 0` }}>
         <div style={content}>
-          <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} />
+          <PaneTreeView node={node.first} activeLeafId={activeLeafId} inSplit min={min} onShare={onShare} />
         </div>
       </div>
       <div className={h ? "torvo-separator torvo-sep-h" : "torvo-separator torvo-sep-v"} style={{ flex: "none" }} />
-      <div style={half}>
+      <div style={{ ...half, flex: `${1 - ratio} 1 0` }}>
         <div style={content}>
-          <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} />
+          <PaneTreeView node={node.second} activeLeafId={activeLeafId} inSplit min={min} onShare={onShare} />
         </div>
       </div>
     </div>

@@ -23,6 +23,7 @@ export function TerminalPane(props: TerminalPaneProps) {
   const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
   const { inlineImages } = settings;
   const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
+  const { programNotifications, longCommandNotify, longCommandSeconds } = settings;
   const look = useMemo<PaneLook>(
     () => ({
       fontFamily: fontFamilyStack(paneFontFamily),
@@ -37,6 +38,9 @@ export function TerminalPane(props: TerminalPaneProps) {
       programClipboard,
       keyboardProtocol,
       inlineImages,
+      programNotifications,
+      longCommandNotify,
+      longCommandSeconds,
       vignette,
       crt,
       crtIntensity,
@@ -45,7 +49,7 @@ export function TerminalPane(props: TerminalPaneProps) {
       fontLigatures,
       theme,
     }),
-    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, inlineImages, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
+    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, inlineImages, programNotifications, longCommandNotify, longCommandSeconds, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
   );
 
   // The element tree is built on the first render and never rebuilt.

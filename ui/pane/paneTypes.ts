@@ -32,6 +32,9 @@ export type PaneLook = EffectSettings &
     | "programClipboard"
     | "keyboardProtocol"
     | "inlineImages"
+    | "programNotifications"
+    | "longCommandNotify"
+    | "longCommandSeconds"
     | "fontLigatures"
   > & { fontFamily: string; theme: ITheme };
 

@@ -26,6 +26,7 @@ import { defaultShellOptions, formatScrollback } from "./panelText";
 
 const percent = (v: number) => `${v}%`;
 const pixels = (v: number) => `${v}px`;
+const seconds = (v: number) => `${v} s`;
 
 /** `shells` is the detected list, empty while unknown. */
 export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
@@ -174,8 +175,27 @@ export function SettingsView({ shells }: { shells: readonly ShellInfo[] }) {
         </Card>
       </Section>
 
+      <Section title="Notifications">
+        <Card>
+          <Row label="Programs send notifications" hint="Let programs show desktop notifications (OSC 9, OSC 777) while their pane is out of sight.">
+            <Switch label="Programs send notifications" checked={s.programNotifications} onChange={(on) => update({ programNotifications: on })} />
+          </Row>
+          <Row label="Notify when a long command ends" hint="Needs shell integration. Only while the pane is out of sight or the window is in the background.">
+            <Switch label="Notify when a long command ends" checked={s.longCommandNotify} onChange={(on) => update({ longCommandNotify: on })} />
+          </Row>
+          {s.longCommandNotify && (
+            <Row label="Long command" hint="How long a command must run to be announced.">
+              <Slider label="Long command" min={1} max={300} step={1} value={s.longCommandSeconds} format={seconds} onChange={(v) => update({ longCommandSeconds: v })} />
+            </Row>
+          )}
+        </Card>
+      </Section>
+
       <Section title="Focus">
         <Card>
+          <Row label="Restore tabs on start" hint="Bring back the windows, tabs, splits and folders of the last session. Programs are not restarted.">
+            <Switch label="Restore tabs on start" checked={s.restoreTabs} onChange={(on) => update({ restoreTabs: on })} />
+          </Row>
           <Row label="Zen mode" hint="Hide all chrome. Toggle with Ctrl+Shift+Z.">
             <Switch label="Zen mode" checked={s.zenMode} onChange={(on) => update({ zenMode: on })} />
           </Row>

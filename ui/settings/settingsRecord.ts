@@ -42,12 +42,21 @@ export interface Settings {
   fontLigatures: boolean;
   quickTerminal: boolean;
   quickTerminalDock: boolean;
+  /** Programs may show desktop notifications (OSC 9, OSC 777). */
+  programNotifications: boolean;
+  /** A desktop notification when a command that ran at least `longCommandSeconds` ends. */
+  longCommandNotify: boolean;
+  longCommandSeconds: number;
+  /** Quitting keeps the windows, tabs and panes; the next start brings them back. */
+  restoreTabs: boolean;
 }
 
 export const DEFAULT_ACCENT = "#34d399";
 export const DEFAULT_FONT_SIZE = 13;
 export const DEFAULT_CRT_INTENSITY = 45;
 export const DEFAULT_GLOW_INTENSITY = 55;
+/** Long enough that builds, tests and downloads count, short enough that `ls` never does. */
+export const DEFAULT_LONG_COMMAND_SECONDS = 10;
 
 /** A fresh default record (fresh so that a reset is always a change that gets saved). */
 export function defaultSettings(): Settings {
@@ -77,6 +86,10 @@ export function defaultSettings(): Settings {
     fontLigatures: true,
     quickTerminal: true,
     quickTerminalDock: false,
+    programNotifications: true,
+    longCommandNotify: true,
+    longCommandSeconds: DEFAULT_LONG_COMMAND_SECONDS,
+    restoreTabs: false,
   };
 }
 

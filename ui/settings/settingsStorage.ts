@@ -90,6 +90,10 @@ export function repairSettings(raw: unknown): Settings {
     fontLigatures: flag(raw.fontLigatures, d.fontLigatures),
     quickTerminal: flag(raw.quickTerminal, d.quickTerminal),
     quickTerminalDock: flag(raw.quickTerminalDock, d.quickTerminalDock),
+    programNotifications: flag(raw.programNotifications, d.programNotifications),
+    longCommandNotify: flag(raw.longCommandNotify, d.longCommandNotify),
+    longCommandSeconds: integer(raw.longCommandSeconds, d.longCommandSeconds, 1, 86_400),
+    restoreTabs: flag(raw.restoreTabs, d.restoreTabs),
   };
 }
 

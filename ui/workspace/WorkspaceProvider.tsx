@@ -10,6 +10,7 @@ import { forgetClosedTabs } from "./newOutputRegistry";
 import { hasRoomToSplit, paneMinimum } from "./splitRoom";
 import { splitLayout } from "../pane/PaneTreeView";
 import "./notice.css";
+import { SettingsNotices, useNotices } from "../settings/SettingsNotices";
 import type { SplitDirection, WorkspaceDispatch, WorkspaceState } from "./types";
 
 // State and dispatch live in separate contexts so that dispatch-only users are not redrawn on every change.
@@ -23,8 +24,8 @@ const RefusedContext = createContext<(() => void) | null>(null);
 /** How long the notice of a refused split stays. */
 const NOTICE_MS = 2500;
 
-/** `restored`: the workspace of this window before its page was started again. */
-export function WorkspaceProvider({ children, restored }: { children?: ReactNode; restored?: WorkspaceState | null }) {
+/** `restored`: the workspace of this window before its page was started again (or of the last session); `notice`: said at start. */
+export function WorkspaceProvider({ children, restored, notice: startNotice }: { children?: ReactNode; restored?: WorkspaceState | null; notice?: string }) {
   const [state, dispatch] = useReducer(workspaceReducer, restored ?? null, (r) => r ?? initialWorkspace());
   const latest = useRef(state);
   latest.current = state;
@@ -33,6 +34,10 @@ export function WorkspaceProvider({ children, restored }: { children?: ReactNode
     Promise.resolve(invoke("layout_save", { layout: serializeWorkspace(state) })).catch(() => {});
   }, [state]);
   useEffect(() => forgetClosedTabs(state.tabs.map((t) => t.id)), [state.tabs]);
+  const [startNotices, say] = useNotices();
+  useEffect(() => {
+    if (startNotice) say(startNotice);
+  }, [startNotice, say]);
   const [notice, setNotice] = useState(0);
   const refused = useMemo(() => () => setNotice((n) => n + 1), []);
   useEffect(() => {
@@ -45,6 +50,7 @@ export function WorkspaceProvider({ children, restored }: { children?: ReactNode
       <LatestStateContext.Provider value={latest}>
         <RefusedContext.Provider value={refused}>
           <StateContext.Provider value={state}>{children}</StateContext.Provider>
+          <SettingsNotices notices={startNotices} />
           {notice > 0 && (
             <div className="torvo-notice" role="status">
               No room to split this pane

@@ -36,7 +36,10 @@ function readNode(v: unknown, ids: Set<string>, depth: number): PaneNode | null 
   const first = readNode(v.first, ids, depth + 1);
   const second = first && readNode(v.second, ids, depth + 1);
   if (!first || !second) return null;
-  return { kind: "split", id: v.id, direction: v.direction, first, second };
+  const split: PaneNode = { kind: "split", id: v.id, direction: v.direction, first, second };
+  // A share out of range is dropped, not fatal: the split comes back even.
+  if (typeof v.ratio === "number" && v.ratio > 0 && v.ratio < 1) split.ratio = v.ratio;
+  return split;
 }
 
 function readTab(v: unknown, ids: Set<string>): Tab | null {
@@ -62,6 +65,11 @@ export function parseStoredWorkspace(text: string | null | undefined): Workspace
   } catch {
     return null;
   }
+  return readWorkspace(v);
+}
+
+/** A workspace rebuilt from a parsed value, or null when it is not a whole one. */
+export function readWorkspace(v: unknown): WorkspaceState | null {
   if (!isObject(v) || !Array.isArray(v.tabs) || v.tabs.length === 0 || typeof v.activeTabId !== "string") return null;
   const ids = new Set<string>();
   const tabs: Tab[] = [];

@@ -25,6 +25,8 @@ export interface SplitNode {
   direction: SplitDirection;
   first: PaneNode;
   second: PaneNode;
+  /** The first pane's share of the split, between 0 and 1; absent means half. */
+  ratio?: number;
 }
 
 export type PaneNode = LeafNode | SplitNode;
@@ -58,6 +60,7 @@ export type WorkspaceAction =
   | { type: "SET_CWD"; tabId: string; leafId: string; cwd: string }
   | { type: "SET_LEAF_TITLE"; tabId: string; leafId: string; title: string }
   | { type: "SET_TAB_COLOR"; tabId: string; color?: string }
-  | { type: "RENAME_TAB"; tabId: string; name?: string };
+  | { type: "RENAME_TAB"; tabId: string; name?: string }
+  | { type: "SET_SPLIT_RATIO"; splitId: string; ratio: number };
 
 export type WorkspaceDispatch = (action: WorkspaceAction) => void;

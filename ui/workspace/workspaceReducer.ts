@@ -96,6 +96,17 @@ function setLeafField<K extends "ptyId" | "cwd" | "title">(
   });
 }
 
+/** The share the user dragged a split to; kept so that a restored workspace shows the same proportions. */
+function setSplitRatio(state: WorkspaceState, splitId: string, ratio: number): WorkspaceState {
+  if (!(ratio > 0 && ratio < 1)) return state;
+  const tab = state.tabs.find((t) => findNode(t.root, splitId)?.kind === "split");
+  if (!tab) return state;
+  return updateTab(state, tab.id, (t) => {
+    const root = mapNode(t.root, splitId, (node): PaneNode => (node.kind === "split" && node.ratio !== ratio ? { ...node, ratio } : node));
+    return root === t.root ? t : { ...t, root };
+  });
+}
+
 export function workspaceReducer(state: WorkspaceState, action: WorkspaceAction): WorkspaceState {
   switch (action.type) {
     case "NEW_TAB": {
@@ -128,6 +139,8 @@ export function workspaceReducer(state: WorkspaceState, action: WorkspaceAction)
         const { color: _old, ...rest } = tab;
         return action.color === undefined ? rest : { ...rest, color: action.color };
       });
+    case "SET_SPLIT_RATIO":
+      return setSplitRatio(state, action.splitId, action.ratio);
     case "RENAME_TAB": {
       const name = action.name?.trim() || undefined;
       return updateTab(state, action.tabId, (tab) => {

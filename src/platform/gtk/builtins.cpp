@@ -1,5 +1,5 @@
 // window:close, window:guard_close, window:minimize, window:toggle_maximize, window:is_maximized,
-// window:is_fullscreen, window:set_fullscreen, window:start_dragging and opener:open_url.
+// window:is_fullscreen, window:set_fullscreen, window:start_dragging, window:present and opener:open_url.
 
 #include "platform/gtk/builtins.h"
 
@@ -60,6 +60,11 @@ std::map<std::string, Command> all_builtins(const Lookup& lookup) {
                   [](MainWindow& w, const Args& a) { return done(w.set_fullscreen(a.boolean("fullscreen"))); }),
         on_window("window:start_dragging", {}, lookup,
                   [](MainWindow& w, const Args&) { return done(w.start_dragging()); }),
+        // Brings the window to the front, for the user's click on one of its notifications.
+        on_window("window:present", {}, lookup, [](MainWindow& w, const Args&) {
+            (void)w.unminimize();
+            return done(w.set_focus());
+        }),
         Command{"opener:open_url", Dispatch::Sync, {{"url", ArgType::String}},
                 [](const Args& a) { return done(open_url(a.str("url"))); }},
     };
