@@ -15,6 +15,7 @@ const FIELDS = [
   "accent", "themeName", "customTheme", "zenMode", "fontFamily", "fontSize", "cursorStyle", "cursorBlink",
   "scrollback", "saveAltScreenToScrollback", "copyOnSelect", "rightClickPaste", "confirmMultiLinePaste", "programClipboard", "keyboardProtocol", "inlineImages", "defaultShellId", "vignette",
   "crt", "crtIntensity", "glow", "glowIntensity", "fontLigatures", "quickTerminal", "quickTerminalDock",
+  "programNotifications", "longCommandNotify", "longCommandSeconds", "restoreTabs",
 ];
 
 // The text is parsed here: objects returned through WebDriver do not keep their key order.
