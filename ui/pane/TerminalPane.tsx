@@ -11,6 +11,7 @@ import { clearNewOutput, markNewOutput } from "../workspace/newOutputRegistry";
 import { setPaneProgress } from "../workspace/progressRegistry";
 import { useSlotsRegistry } from "./SlotsProvider";
 import { PaneController, type PaneLook, type PaneProps } from "./PaneController";
+import { PANE_SETTING_KEYS, paneLook } from "./paneTypes";
 import { wheelFontSize } from "./scroll/fontWheel";
 
 export type TerminalPaneProps = PaneProps;
@@ -20,37 +21,11 @@ export function TerminalPane(props: TerminalPaneProps) {
   const dispatch = useWorkspaceDispatch();
   const registry = useSlotsRegistry();
 
-  const { fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback } = settings;
   const { inlineImages } = settings;
-  const { copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures } = settings;
-  const { programNotifications, longCommandNotify, longCommandSeconds } = settings;
-  const look = useMemo<PaneLook>(
-    () => ({
-      fontFamily: fontFamilyStack(paneFontFamily),
-      fontSize,
-      cursorStyle,
-      cursorBlink,
-      scrollback,
-      saveAltScreenToScrollback,
-      copyOnSelect,
-      rightClickPaste,
-      confirmMultiLinePaste,
-      programClipboard,
-      keyboardProtocol,
-      inlineImages,
-      programNotifications,
-      longCommandNotify,
-      longCommandSeconds,
-      vignette,
-      crt,
-      crtIntensity,
-      glow,
-      glowIntensity,
-      fontLigatures,
-      theme,
-    }),
-    [paneFontFamily, fontSize, cursorStyle, cursorBlink, scrollback, saveAltScreenToScrollback, copyOnSelect, rightClickPaste, confirmMultiLinePaste, programClipboard, keyboardProtocol, inlineImages, programNotifications, longCommandNotify, longCommandSeconds, vignette, crt, crtIntensity, glow, glowIntensity, fontLigatures, theme],
-  );
+  const fontFamily = fontFamilyStack(paneFontFamily);
+  // A new look only when one of the pane's own settings changed, not on every settings change.
+  const paneValues = PANE_SETTING_KEYS.map((key) => settings[key]);
+  const look = useMemo<PaneLook>(() => paneLook(settings, fontFamily, theme), [fontFamily, theme, ...paneValues]);
 
   // The element tree is built on the first render and never rebuilt.
   const [pane] = useState(

@@ -17,26 +17,39 @@ export interface PaneProps {
   onFocus: () => void;
 }
 
-/** The settings a pane draws and behaves with; `fontFamily` is the full CSS font stack. */
-export type PaneLook = EffectSettings &
-  Pick<
-    Settings,
-    | "fontSize"
-    | "cursorStyle"
-    | "cursorBlink"
-    | "scrollback"
-    | "saveAltScreenToScrollback"
-    | "copyOnSelect"
-    | "rightClickPaste"
-    | "confirmMultiLinePaste"
-    | "programClipboard"
-    | "keyboardProtocol"
-    | "inlineImages"
-    | "programNotifications"
-    | "longCommandNotify"
-    | "longCommandSeconds"
-    | "fontLigatures"
-  > & { fontFamily: string; theme: ITheme };
+/** The settings a pane draws and behaves with: a change of any of them reaches its live widget. */
+export const PANE_SETTING_KEYS = [
+  "fontSize",
+  "cursorStyle",
+  "cursorBlink",
+  "scrollback",
+  "saveAltScreenToScrollback",
+  "copyOnSelect",
+  "rightClickPaste",
+  "confirmMultiLinePaste",
+  "programClipboard",
+  "keyboardProtocol",
+  "inlineImages",
+  "programNotifications",
+  "longCommandNotify",
+  "longCommandSeconds",
+  "fontLigatures",
+  "vignette",
+  "crt",
+  "crtIntensity",
+  "glow",
+  "glowIntensity",
+] as const satisfies readonly (keyof Settings)[];
+
+/** A pane's settings, with `fontFamily` as the full CSS font stack and the resolved theme. */
+export type PaneLook = EffectSettings & Pick<Settings, (typeof PANE_SETTING_KEYS)[number]> & { fontFamily: string; theme: ITheme };
+
+/** The pane's look from the settings, its font stack and its theme. */
+export function paneLook(settings: Settings, fontFamily: string, theme: ITheme): PaneLook {
+  const look = { fontFamily, theme } as PaneLook;
+  for (const key of PANE_SETTING_KEYS) (look as Record<string, unknown>)[key] = settings[key];
+  return look;
+}
 
 export type PaneAction =
   | { type: "SET_PTY"; tabId: string; leafId: string; ptyId: string }
