@@ -127,21 +127,6 @@ function loadWebgl(): Promise<WebglModule> {
 }
 
 /**
- * Gives a closing pane's WebGL contexts back at once. The engine otherwise keeps each context,
- * with its buffers and glyph atlas, until it happens to collect the canvas.
- */
-function releaseGpuContexts(root: HTMLElement | undefined): void {
-  for (const canvas of root?.querySelectorAll("canvas") ?? []) {
-    try {
-      const gl = canvas.getContext("webgl2");
-      gl?.getExtension("WEBGL_lose_context")?.loseContext();
-    } catch {
-      // a canvas that draws in two dimensions has no such context
-    }
-  }
-}
-
-/**
  * WebGL first; when WebGL fails, the default renderer with ligatures. The default renderer draws
  * while the WebGL renderer's code loads. A lost WebGL context
  * gets one replacement, and a second loss falls back for good.
@@ -242,7 +227,6 @@ export class RendererChoice {
 
   /** Forgets the WebGL add-on; the widget disposes its add-ons itself. */
   forget(): void {
-    if (this.webgl !== null) releaseGpuContexts(this.term.element);
     this.webgl = null;
     this.forgotten = true;
   }
