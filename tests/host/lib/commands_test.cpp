@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/dispatcher.h"
-#include "fake_app.h"
+#include "support/fake_app.h"
 #include "layout/layout_store.h"
 #include "lib/commands.h"
 #include "paste/paste_state.h"

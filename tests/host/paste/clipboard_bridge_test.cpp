@@ -11,7 +11,7 @@
 #include "paste/clipboard_bridge.h"
 #include "paste/paste_commands.h"
 #include "paste/temp_env.h"
-#include "quick/fake_app.h"
+#include "support/fake_app.h"
 
 using namespace torvo;
 using namespace torvo::paste;
