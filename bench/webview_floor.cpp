@@ -14,6 +14,7 @@
 #include "platform/gtk/web_renderer.h"
 #include "platform/gtk/web_view.h"
 
+using namespace torvo::platform;
 using namespace torvo::platform::gtk;
 
 namespace {

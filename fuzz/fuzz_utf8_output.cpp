@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "paste/utf8_lossy.h"
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 #include "fuzz_check.h"
 
@@ -13,7 +12,7 @@ using namespace torvo;
 
 namespace {
 
-bool valid_utf8(std::string_view s) { return pty::utf8_lossy(s) == s; }
+bool valid_utf8(std::string_view s) { return utf8_lossy(s) == s; }
 
 }  // namespace
 
@@ -23,13 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t read_size = 1 + data[0] % 16;
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const std::string whole = pty::utf8_lossy(bytes);
+    const std::string whole = utf8_lossy(bytes);
     fuzz::check(valid_utf8(whole), "lossy output is valid");
-    // The clipboard's repair replaces each bad byte rather than each bad subpart: both must give
-    // valid text, and leave valid text alone.
-    const std::string pasted = paste::utf8_lossy(bytes);
-    fuzz::check(valid_utf8(pasted), "the clipboard's repair is valid");
-    fuzz::check((whole == bytes) == (pasted == bytes), "valid input passes both repairs unchanged");
 
     // The reader's loop: each read joins what was held back, whole text goes out, at most three
     // bytes of a cut character wait for the next read.
@@ -37,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < bytes.size(); at += read_size) {
         pending.append(bytes.substr(at, read_size));
         std::size_t cut = 0;
-        std::string text = pty::utf8_take(pending, cut);
+        std::string text = utf8_take(pending, cut);
         fuzz::check(cut <= pending.size() && pending.size() - cut <= 3, "at most three bytes held back");
-        fuzz::check(cut == pty::utf8_cut_point(pending), "take cuts where the cut point says");
+        fuzz::check(cut == utf8_cut_point(pending), "take cuts where the cut point says");
         fuzz::check(valid_utf8(text), "every piece is whole text");
         out += text;
         pending.erase(0, cut);
     }
-    out += pty::utf8_lossy(pending);
+    out += utf8_lossy(pending);
     fuzz::check(out == whole, "pieces join to the same text as one conversion");
     return 0;
 }

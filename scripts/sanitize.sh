@@ -22,7 +22,7 @@ if [ "$which" = all ] || [ "$which" = address ]; then
   echo "== host tests under AddressSanitizer + UndefinedBehaviorSanitizer"
   configure build-asan address -DTORVO_FUZZ=ON
   cmake --build build-asan -j"$jobs" --target test_bridge test_crash test_fullscreen test_gtk test_lib test_paste \
-    test_pty test_quick test_update test_assets test_layout test_settings \
+    test_pty test_quick test_update test_assets test_layout test_settings test_util \
     fuzz_page_message fuzz_utf8_output fuzz_update_document fuzz_uri_list fuzz_asset_path
   # The suites that run the shipped executable are left to the plain build, and so are the tests
   # that raise fatal signals on purpose (a division by zero among them, which UBSan stops first).

@@ -17,7 +17,7 @@ add_executable(torvo
   ${CMAKE_SOURCE_DIR}/src/lib/start_options.cpp
   ${CMAKE_SOURCE_DIR}/src/lib/options.cpp
   ${CMAKE_SOURCE_DIR}/src/lib/single_instance.cpp
-  ${CMAKE_SOURCE_DIR}/src/pty/utf8_stream.cpp)
+  ${CMAKE_SOURCE_DIR}/src/util/utf8.cpp)
 target_include_directories(torvo PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(torvo PRIVATE TORVO_HOST_INSTALLED_DIR="${_torvo_host_dir}")
 target_link_libraries(torvo PRIVATE PkgConfig::TORVO_GIO)

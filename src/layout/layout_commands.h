@@ -6,6 +6,8 @@
 
 namespace torvo {
 
+// layout_save and layout_load (Sync): one record per window, read back by a page started again
+// after its web process ended, and dropped with the window.
 void register_layout_commands(CommandRegistry& registry, LayoutStore& store);
 
 }  // namespace torvo

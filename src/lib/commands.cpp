@@ -2,7 +2,6 @@
 
 #include "lib/commands.h"
 
-#include "lib/command_table.h"
 #include "lib/notify_commands.h"
 #include "layout/layout_commands.h"
 #include "paste/paste_commands.h"
@@ -21,9 +20,8 @@ void register_commands(CommandRegistry& registry, ManagedStates& states, platfor
 void register_window_commands(CommandRegistry& registry, ManagedStates& states, PtyState& pty, LayoutStore& layout,
                               Emitter& events, platform::App& app, bool automation,
                               std::function<void()> new_window) {
-    register_placeholders(registry);
-
-    // Each module's registration replaces its placeholders. A module that is not ready yet adds
+    // Each module declares its commands once, beside their handlers: name, where it runs, the
+    // argument keys and types. A new command is one registry.add in its module; a new module adds
     // its one call here: register_<module>_commands(registry, <its states>, <its services>).
     register_pty_commands(registry, pty, events);
     register_paste_commands(registry, states.state<PasteState>(), app);
@@ -31,7 +29,7 @@ void register_window_commands(CommandRegistry& registry, ManagedStates& states, 
     register_update_commands(registry, automation);
     register_layout_commands(registry, layout);
     register_settings_commands(registry, states.state<SettingsFile>());
-    register_notify_commands(registry, events);
+    register_notify_commands(registry, events, app);
     registry.add({"new_window", Dispatch::Sync, {}, [open = std::move(new_window)](const Args&) -> CommandResult {
                       if (!open) return make_error("new windows are not available here");
                       open();

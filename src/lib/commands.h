@@ -12,8 +12,8 @@
 
 namespace torvo {
 
-// Placeholders first, then each module's registration over them. The managed states must be
-// registered already. `automation`: this run is driven by a test (see register_update_commands).
+// Every module's commands, and the window's own. The managed states must be registered already.
+// `automation`: this run is driven by a test (see register_update_commands).
 void register_commands(CommandRegistry& registry, ManagedStates& states, platform::App& app, bool automation = false);
 
 // One main window's commands: its sessions live in `pty` and their events reach `events` (that

@@ -12,8 +12,8 @@
 
 namespace torvo {
 
-platform::gtk::ShellConfig make_context(const Options& options) {
-    platform::gtk::ShellConfig c;
+platform::ShellConfig make_context(const Options& options) {
+    platform::ShellConfig c;
     c.identity = {std::string(kProductName), std::string(kVersion), std::string(kIdentifier),
                   "A fast, modern terminal \u2014 tabs, splits, and themes out of the box."};
 
@@ -34,10 +34,10 @@ platform::gtk::ShellConfig make_context(const Options& options) {
     w.file_drop = true;
 
     c.content_security_policy = std::string(kContentSecurityPolicy);
-    c.lookup = [](std::string_view path) -> std::optional<platform::gtk::ServedFile> {
+    c.lookup = [](std::string_view path) -> std::optional<platform::ServedFile> {
         auto asset = assets::lookup(path);
         if (!asset) return std::nullopt;
-        return platform::gtk::ServedFile{std::move(asset->content_type), std::move(asset->body)};
+        return platform::ServedFile{std::move(asset->content_type), std::move(asset->body)};
     };
     if (!assets::lookup("/index.html")) throw std::runtime_error("the embedded UI has no index.html");
 
@@ -53,8 +53,8 @@ platform::gtk::ShellConfig make_context(const Options& options) {
     return c;
 }
 
-platform::gtk::ShellConfig build_context_or_exit(const std::function<platform::gtk::ShellConfig()>& build) {
-    std::optional<platform::gtk::ShellConfig> context;
+platform::ShellConfig build_context_or_exit(const std::function<platform::ShellConfig()>& build) {
+    std::optional<platform::ShellConfig> context;
     auto built = run_with_stack(kContextStackBytes, [&] { context = build(); });
     if (!built) {
         std::fprintf(stderr, "torvo: cannot build the application context: %s\n", built.error().c_str());

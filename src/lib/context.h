@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "lib/options.h"
-#include "platform/gtk/shell_config.h"
+#include "platform/shell_config.h"
 
 namespace torvo {
 
@@ -25,10 +25,10 @@ inline constexpr std::string_view kContentSecurityPolicy =
 inline constexpr std::size_t kContextStackBytes = 8 * 1024 * 1024;
 
 // Builds the context; throws when the embedded UI has no document to show.
-platform::gtk::ShellConfig make_context(const Options& options);
+platform::ShellConfig make_context(const Options& options);
 
 // Runs `build` on a thread with an 8 MiB stack. If that thread fails, writes the reason to
 // standard error and ends the process with status 101.
-platform::gtk::ShellConfig build_context_or_exit(const std::function<platform::gtk::ShellConfig()>& build);
+platform::ShellConfig build_context_or_exit(const std::function<platform::ShellConfig()>& build);
 
 }  // namespace torvo

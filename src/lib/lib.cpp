@@ -14,7 +14,6 @@
 #include "fullscreen/titlebar_watcher.h"
 #include "lib/commands.h"
 #include "lib/context.h"
-#include "lib/exit_signals.h"
 #include "lib/first_pane.h"
 #include "lib/launch_status.h"
 #include "lib/main_windows.h"
@@ -23,11 +22,11 @@
 #include "settings/settings_file.h"
 #include "layout/layout_store.h"
 #include "lib/run_events.h"
+#include "lib/shell_backend.h"
 #include "lib/single_instance.h"
 #include "lib/start_options.h"
 #include "paste/paste_state.h"
 #include "paste/paste_store.h"
-#include "platform/gtk/gtk_app.h"
 #include "pty/pty_sessions.h"
 #include "pty/pty_state.h"
 #include "quick/quick_state.h"
@@ -82,17 +81,17 @@ int run(int argc, char** argv) {
     // 2. Paste files older than a day; needs nothing of the application.
     paste::sweep_paste_dir();
 
-    // 3. The window shell with its defaults: display, services, the page bridge. GTK sees only
-    // the program name: its own option parsing would take options meant for the command after -e.
-    char* gtk_args[] = {argv[0], nullptr};
-    int gtk_argc = 1;
-    char** gtk_argv = gtk_args;
-    auto created = platform::gtk::GtkApp::create(gtk_argc, gtk_argv, "torvo");
+    // 3. The window shell with its defaults: display, services, the page bridge. The toolkit sees
+    // only the program name: its own option parsing would take options meant for the command after -e.
+    char* shell_args[] = {argv[0], nullptr};
+    int shell_argc = 1;
+    char** shell_argv = shell_args;
+    auto created = create_shell(shell_argc, shell_argv, "torvo");
     if (!created) {
         std::fprintf(stderr, "torvo: %s\n", created.error().c_str());
         return 1;
     }
-    platform::gtk::GtkApp& app = *created.value();
+    platform::Shell& app = *created.value();
 
     // 4. Services: the URL opener is a built-in of the shell (allowed in the context below); the
     // global-shortcut service starts with no shortcut and the quick-terminal handler.
@@ -148,7 +147,7 @@ int run(int argc, char** argv) {
         std::move(first_window.request),
         [&app](platform::App& shell) {
             setup(shell);
-            close_on_exit_signals(app);
+            app.close_on_exit_signals();
         },
         [&states, &keeper](RunEvent event) {
             if (event == RunEvent::Exit) keeper.quit();

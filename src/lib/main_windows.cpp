@@ -27,7 +27,7 @@ std::optional<std::string> head_start_failure(PtyState& pty) {
 
 }  // namespace
 
-MainWindows::MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation)
+MainWindows::MainWindows(ManagedStates& states, platform::Shell& app, bool automation)
     : states_(states), app_(app), automation_(automation) {}
 
 WindowStates MainWindows::new_window_states() {
@@ -43,7 +43,7 @@ PreparedWindow MainWindows::request(const Options& options, const FirstPane& fir
     PreparedWindow prepared;
     if (!pty_head_start(pty) && first.launch && !first.launch->command.empty())
         prepared.start_failure = head_start_failure(pty);
-    platform::gtk::WindowRequest& request = prepared.request;
+    platform::WindowRequest& request = prepared.request;
     request.title = options.title;
     request.commands = [this, pty = &pty, layout = &own.layout, launch](
                            CommandRegistry& registry, Emitter& events, std::function<void()> close,

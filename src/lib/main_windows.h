@@ -14,7 +14,7 @@
 #include "lib/options.h"
 #include "lib/single_instance.h"
 #include "lib/workspace_keeper.h"
-#include "platform/gtk/gtk_app.h"
+#include "platform/platform.h"
 #include "pty/pty_state.h"
 
 namespace torvo {
@@ -27,13 +27,13 @@ struct WindowStates {
 
 // A window ready to open, and why the command line's command could not start, if it could not.
 struct PreparedWindow {
-    platform::gtk::WindowRequest request;
+    platform::WindowRequest request;
     std::optional<std::string> start_failure;
 };
 
 class MainWindows {
 public:
-    MainWindows(ManagedStates& states, platform::gtk::GtkApp& app, bool automation);
+    MainWindows(ManagedStates& states, platform::Shell& app, bool automation);
 
     // The window for a launch whose first pane is `first`, with its own `own` states. The first
     // pane's shell starts now, while the window and its page load. `launch` (for a launch with a
@@ -58,7 +58,7 @@ private:
     WindowStates new_window_states();
 
     ManagedStates& states_;
-    platform::gtk::GtkApp& app_;
+    platform::Shell& app_;
     bool automation_;
     WorkspaceKeeper* keeper_ = nullptr;
     // Kept for the whole run: a closed window's commands may still be finishing on a worker.

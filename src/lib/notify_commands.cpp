@@ -2,7 +2,6 @@
 
 #include "lib/notify_commands.h"
 
-#include "platform/gtk/desktop_notifier.h"
 
 namespace torvo {
 
@@ -14,11 +13,12 @@ std::string cap_utf8(const std::string& text, std::size_t max) {
     return text.substr(0, end);
 }
 
-void register_notify_commands(CommandRegistry& registry, Emitter& events) {
+void register_notify_commands(CommandRegistry& registry, Emitter& events, platform::App& app) {
     Emitter* page = &events;
+    platform::App* shell = &app;
     registry.add({"notify_send", Dispatch::Sync, {{"title", ArgType::String}, {"body", ArgType::String}, {"leafId", ArgType::String}},
-                  [page](const Args& a) -> CommandResult {
-                      platform::gtk::DesktopNotifier::instance().send(
+                  [page, shell](const Args& a) -> CommandResult {
+                      shell->notify(
                           cap_utf8(a.str("title"), kMaxNotificationBytes), cap_utf8(a.str("body"), kMaxNotificationBytes),
                           [page, leaf = a.str("leafId")] { (void)page->emit(kNotificationClickedEvent, {{"leafId", leaf}}); });
                       return nlohmann::json(nullptr);

@@ -6,6 +6,7 @@
 
 #include "bridge/command.h"
 #include "bridge/emitter.h"
+#include "platform/platform.h"
 
 namespace torvo {
 
@@ -20,6 +21,6 @@ inline constexpr const char* kNotificationClickedEvent = "notification:clicked";
 std::string cap_utf8(const std::string& text, std::size_t max);
 
 // `events` reaches the page of the window whose registry this is.
-void register_notify_commands(CommandRegistry& registry, Emitter& events);
+void register_notify_commands(CommandRegistry& registry, Emitter& events, platform::App& app);
 
 }  // namespace torvo

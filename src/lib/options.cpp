@@ -3,7 +3,7 @@
 
 #include "lib/options.h"
 
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -112,7 +112,7 @@ Result<Options> parse_args(const std::vector<std::string>& args, const EnvLookup
             auto title = take_value();
             if (!title) return make_error("option '" + name + "' needs a title");
             // The window title must be UTF-8: invalid bytes become U+FFFD, as in terminal output.
-            o.title = pty::utf8_lossy(*title);
+            o.title = utf8_lossy(*title);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return make_error("unknown option '" + name + "'");
         } else {

@@ -2,11 +2,11 @@
 // The run-event handler and the exit clean-up it runs.
 
 #include "lib/managed_states.h"
-#include "platform/gtk/gtk_app.h"
+#include "platform/platform.h"
 
 namespace torvo {
 
-using platform::gtk::RunEvent;
+using platform::RunEvent;
 
 // Acts on the exit event only: close requests, readiness and every other event are ignored.
 void on_run_event(RunEvent event, ManagedStates& states);

@@ -7,7 +7,7 @@
 
 #include "paste/paste_dir.h"
 #include "paste/png_writer.h"
-#include "paste/utf8_lossy.h"
+#include "util/utf8.h"
 #include "util/uuid.h"
 
 namespace torvo::paste {

@@ -19,6 +19,7 @@ void register_paste_commands(CommandRegistry& registry, paste::PasteState& state
                              if (!done) return make_error(done.error());
                              return nlohmann::json(nullptr);
                          }});
+    // The X primary selection: a mouse selection becomes it, a middle click pastes it.
     registry.add(Command{"read_primary", Dispatch::Sync, {}, [&app](const Args&) -> CommandResult {
                              auto text = paste::read_primary(app.clipboard());
                              return text ? nlohmann::json(*text) : nlohmann::json(nullptr);

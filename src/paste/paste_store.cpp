@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "paste/paste_dir.h"
-#include "paste/utf8_lossy.h"
+#include "util/utf8.h"
 #include "util/uuid.h"
 
 namespace torvo::paste {

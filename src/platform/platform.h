@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/command.h"
 #include "bridge/emitter.h"
+#include "platform/shell_config.h"
 #include "util/result.h"
 
 namespace torvo::platform {
@@ -107,6 +109,55 @@ public:
     virtual Emitter& emitter() = 0;
     virtual Clipboard& clipboard() = 0;
     virtual GlobalShortcuts& shortcuts() = 0;
+    // Shows a desktop notification (main thread); `clicked` runs on the main thread if the user
+    // clicks it. Where the desktop has no notification service nothing is shown.
+    virtual void notify(const std::string& title, const std::string& body, std::function<void()> clicked) = 0;
+};
+
+// What the event loop reports to the host, in this order over a run.
+enum class RunEvent {
+    Ready,          // the first main window exists and the setup step ran
+    ExitRequested,  // the last window closed; the loop is about to end
+    Exit,           // the loop has ended
+};
+
+// What one new main window needs from the host.
+struct WindowRequest {
+    std::optional<std::string> title;  // instead of the configured title
+    // Fills the window's own command registry; `events` reaches this window's page only and
+    // `close` closes this window (main thread); `takes_keys` (any thread) says the page can take
+    // the keys typed while it started. Returns what to run once the window is gone (ending its
+    // sessions).
+    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close,
+                                        std::function<void()> takes_keys)>
+        commands;
+    // The programs still running in the window's sessions (main thread): asked before the window
+    // closes while it has no page to ask through.
+    std::function<std::vector<std::string>()> busy_programs;
+};
+
+// The whole application as the host drives it: start-up, main windows, the run and its end.
+class Shell : public App {
+public:
+    // Prepares the web context and the UI's scheme (files served from `config.lookup`). Nothing
+    // is shown yet.
+    virtual void build(ShellConfig config) = 0;
+
+    // Runs the event loop. When it is ready the first main window is opened from `first` (which
+    // starts loading the UI document), then `setup` runs, then run events flow to `on_event`.
+    // Returns after Exit, which follows the last window's closing.
+    virtual void run(WindowRequest first, std::function<void(App&)> setup,
+                     std::function<void(RunEvent)> on_event) = 0;
+
+    // Opens one more main window with its own page and commands. Main thread, while running.
+    virtual void open_window(WindowRequest request) = 0;
+
+    // Ends every main window at once, asking no page first: the process is told to end.
+    virtual void close_all_windows() = 0;
+
+    // Main thread, once the loop runs: SIGTERM, SIGHUP and SIGINT each end every main window at
+    // once, as close_all_windows does, and the last window's end runs the ordinary exit.
+    virtual void close_on_exit_signals() = 0;
 };
 
 }  // namespace torvo::platform

@@ -46,6 +46,8 @@ void register_pty_commands(CommandRegistry& registry, PtyState& state, Emitter& 
                       return json(id.value());
                   }});
 
+    // A restarted page takes over a running session: its recent output as one
+    // "pty:replay:<id>" event, then a size change that makes full-screen programs redraw.
     registry.add({"pty_attach",
                   Dispatch::Async,
                   {{"id", ArgType::String}, {"cols", ArgType::U16}, {"rows", ArgType::U16}},

@@ -7,8 +7,8 @@
 
 namespace torvo {
 
-// list_shells (Sync); pty_create, pty_write, pty_resize, pty_close, pty_cwd, pty_busy, pty_idle
-// and pty_ack (Async). `state` and `emitter` must outlive every session.
+// list_shells (Sync); pty_create, pty_write, pty_attach, pty_resize, pty_close, pty_cwd, pty_busy,
+// pty_idle and pty_ack (Async). `state` and `emitter` must outlive every session.
 //
 // pty_ack {id: string, events: unsigned 16-bit} -> null: the UI has finished parsing `events`
 // more "pty:data:<id>" events since its last acknowledgement. From the first acknowledgement on,

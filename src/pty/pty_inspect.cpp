@@ -3,7 +3,7 @@
 #include "pty/pty_inspect.h"
 
 #include "pty/process_info.h"
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 namespace torvo {
 
@@ -36,7 +36,7 @@ std::optional<std::string> pty_cwd(const PtyState& state, const std::string& id)
     if (!session) return std::nullopt;
     if (session->pid) {
         auto details = pty::read_process(static_cast<pid_t>(*session->pid));
-        if (details && details->cwd) return pty::utf8_lossy(*details->cwd);
+        if (details && details->cwd) return utf8_lossy(*details->cwd);
     }
     return session->cwd;
 }
@@ -46,7 +46,7 @@ std::optional<std::string> pty_busy(const PtyState& state, const std::string& id
     if (!fg || !fg->group) return std::nullopt;
     if (static_cast<std::uint32_t>(*fg->group) == fg->shell && !fg->command) return std::nullopt;
     auto details = pty::read_process(*fg->group);
-    if (details && !details->name.empty()) return pty::utf8_lossy(details->name);
+    if (details && !details->name.empty()) return utf8_lossy(details->name);
     return "a process";
 }
 

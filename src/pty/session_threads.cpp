@@ -13,7 +13,7 @@
 
 #include "crash/guard.h"
 #include "crash/thread_name.h"
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 namespace torvo::pty {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "pty/shell_init_dir.h"
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 namespace torvo {
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool valid_utf8(std::string_view s) { return pty::utf8_lossy(s) == s; }
+bool valid_utf8(std::string_view s) { return utf8_lossy(s) == s; }
 
 std::string last_component(std::string_view path) {
     auto slash = path.find_last_of('/');
@@ -30,7 +30,7 @@ std::string user_zdotdir(const EnvLookup& env) {
         while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
         if (last_component(trimmed).rfind("torvo-shell-init", 0) != 0) return *z;
     }
-    if (auto home = env("HOME")) return pty::utf8_lossy(*home);
+    if (auto home = env("HOME")) return utf8_lossy(*home);
     return "";
 }
 
@@ -57,11 +57,11 @@ std::vector<ShellLaunch> build_shells(const EnvLookup& env, const std::optional<
     launch.args = {"-l"};
 
     if (init_dir) {
-        std::string dir = pty::utf8_lossy(init_dir->string());
+        std::string dir = utf8_lossy(init_dir->string());
         std::string name = last_component(launch.program);
         if (name == "bash") {
             // No "-l": the rcfile reads the login files itself.
-            launch.args = {"--rcfile", pty::utf8_lossy((*init_dir / "bashrc").string()), "-i"};
+            launch.args = {"--rcfile", utf8_lossy((*init_dir / "bashrc").string()), "-i"};
         } else if (name == "zsh") {
             launch.env = {{"ZDOTDIR", dir}, {"_TORVO_USER_ZDOTDIR", user_zdotdir(env)}};
         }

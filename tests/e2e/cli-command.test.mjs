@@ -10,27 +10,11 @@ import path from "node:path";
 import { test } from "node:test";
 
 import { appTest, repoRoot, torvoBinary } from "./lib/app.mjs";
+import { launchEnv, startBus } from "./lib/sessionBus.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { findWindows, xdotool } from "./lib/x11.mjs";
 import { mainWindow, screenPoint } from "./frame-lib.mjs";
 import { panes, waitUntil } from "./pane-lib.mjs";
-
-/** A session bus of our own; `address` for DBUS_SESSION_BUS_ADDRESS, `stop()` ends it. */
-async function startBus() {
-  const daemon = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
-  let text = "";
-  daemon.stdout.on("data", (chunk) => (text += chunk));
-  const address = await waitFor(() => text, (t) => t.includes("\n"), "the bus address", 10000);
-  return { address: address.trim(), stop: () => daemon.kill() };
-}
-
-/** The environment of a plain launch (no automation) on `bus`, or on no bus at all. */
-function launchEnv(home, bus) {
-  const env = { ...process.env, HOME: home, NO_AT_BRIDGE: "1", DBUS_SESSION_BUS_ADDRESS: bus ?? "unix:path=/nonexistent/torvo-no-bus" };
-  delete env.TORVO_AUTOMATION;
-  delete env.TORVO_TEST_SINGLE_INSTANCE;
-  return env;
-}
 
 /** Starts `torvo args`; `ended` resolves with its status, standard error and how long it ran. */
 function launch(args, env) {

@@ -10,18 +10,10 @@ import { test } from "node:test";
 import { Key } from "selenium-webdriver";
 
 import { appTest, repoRoot } from "./lib/app.mjs";
+import { startBus } from "./lib/sessionBus.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { ctrlShift, firstLivePane, hasLine, panes, run } from "./pane-lib.mjs";
 import { tabs } from "./frame-lib.mjs";
-
-/** A session bus of our own; `address` for DBUS_SESSION_BUS_ADDRESS, `stop()` ends it. */
-async function startBus() {
-  const daemon = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
-  let text = "";
-  daemon.stdout.on("data", (chunk) => (text += chunk));
-  const address = await waitFor(() => text, (t) => t.includes("\n"), "the bus address", 10000);
-  return { address: address.trim(), stop: () => daemon.kill() };
-}
 
 /** The stand-in service on `bus`: `calls` are its Notify calls so far, `click(id)` activates one. */
 async function startService(bus) {

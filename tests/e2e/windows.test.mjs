@@ -9,18 +9,10 @@ import path from "node:path";
 import { test } from "node:test";
 
 import { appTest, torvoBinary } from "./lib/app.mjs";
+import { launchEnv, startBus } from "./lib/sessionBus.mjs";
 import { sleep, waitFor } from "./lib/wait.mjs";
 import { findWindows, xprop } from "./lib/x11.mjs";
 import { hasLine, panes, run, waitUntil } from "./pane-lib.mjs";
-
-/** A session bus of our own; `address` for DBUS_SESSION_BUS_ADDRESS, `stop()` ends it. */
-async function startBus() {
-  const daemon = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
-  let text = "";
-  daemon.stdout.on("data", (chunk) => (text += chunk));
-  const address = await waitFor(() => text, (t) => t.includes("\n"), "the bus address", 10000);
-  return { address: address.trim(), stop: () => daemon.kill() };
-}
 
 const alive = (pid) => {
   try {
@@ -33,14 +25,6 @@ const alive = (pid) => {
 
 /** The pid that owns a window, from _NET_WM_PID. */
 const windowPid = (id) => Number(/= (\d+)/.exec(xprop(id, "_NET_WM_PID"))[1]);
-
-/** The environment of a plain launch (no automation) on `bus`, or on no bus at all. */
-function launchEnv(home, bus) {
-  const env = { ...process.env, HOME: home, NO_AT_BRIDGE: "1", DBUS_SESSION_BUS_ADDRESS: bus ?? "unix:path=/nonexistent/torvo-no-bus" };
-  delete env.TORVO_AUTOMATION;
-  delete env.TORVO_TEST_SINGLE_INSTANCE;
-  return env;
-}
 
 /** Switches the WebDriver session to the window whose page shows a line matching `want`. */
 async function switchToWindowShowing(app, want) {

@@ -7,7 +7,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "layout/page_restarts.h"
+#include "platform/gtk/page_restarts.h"
 
 namespace torvo::platform::gtk {
 

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/desktop_notifier.h"
+
 #include "crash/panic.h"
 #include "platform/gtk/builtins.h"
 #include "platform/gtk/services.h"
@@ -203,6 +205,10 @@ void GtkApp::hide_application() {
 void GtkApp::show_application() {
     for (auto& page : pages_)
         if (page->window && page->window->is_open()) (void)page->window->show();
+}
+
+void GtkApp::notify(const std::string& title, const std::string& body, std::function<void()> clicked) {
+    DesktopNotifier::instance().send(title, body, std::move(clicked));
 }
 
 }  // namespace torvo::platform::gtk

@@ -17,53 +17,22 @@
 #include "platform/gtk/main_queue.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/scheme_handler.h"
-#include "platform/gtk/shell_config.h"
 #include "platform/gtk/web_bridge.h"
 #include "platform/platform.h"
 
 namespace torvo::platform::gtk {
 
-// What the event loop reports to the host, in this order over a run.
-enum class RunEvent {
-    Ready,          // the first main window exists and the setup step ran
-    ExitRequested,  // the last window closed; the loop is about to end
-    Exit,           // the loop has ended
-};
-
-// What one new main window needs from the host.
-struct WindowRequest {
-    std::optional<std::string> title;  // instead of the configured title
-    // Fills the window's own command registry; `events` reaches this window's page only and
-    // `close` closes this window (main thread); `takes_keys` (any thread) says the page can take
-    // the keys typed while it started. Returns what to run once the window is gone (ending its
-    // sessions).
-    std::function<std::function<void()>(CommandRegistry& registry, Emitter& events, std::function<void()> close,
-                                        std::function<void()> takes_keys)>
-        commands;
-    // The programs still running in the window's sessions (main thread): asked before the window
-    // closes while it has no page to ask through.
-    std::function<std::vector<std::string>()> busy_programs;
-};
-
-class GtkApp final : public App {
+class GtkApp final : public Shell {
 public:
     // Connects to the display under `program` (which also names the window class) and creates
     // the services.
     static Result<std::unique_ptr<GtkApp>> create(int& argc, char**& argv, const std::string& program);
 
-    // Prepares the web context and our scheme from `config`. Nothing is shown yet.
-    void build(ShellConfig config);
-
-    // Runs the event loop. When it is ready the first main window is opened from `first` (which
-    // starts loading the UI document), then `setup` runs, then run events flow to `on_event`.
-    // Returns after Exit, which follows the last window's closing.
-    void run(WindowRequest first, std::function<void(App&)> setup, std::function<void(RunEvent)> on_event);
-
-    // Opens one more main window with its own page and commands. Main thread, while running.
-    void open_window(WindowRequest request);
-
-    // Ends every main window at once, asking no page first: the process is told to end.
-    void close_all_windows();
+    void build(ShellConfig config) override;
+    void run(WindowRequest first, std::function<void(App&)> setup, std::function<void(RunEvent)> on_event) override;
+    void open_window(WindowRequest request) override;
+    void close_all_windows() override;
+    void close_on_exit_signals() override;
 
     // The label "main" names the oldest open window: the one the quick terminal shows and hides.
     Window* window(std::string_view label) override;
@@ -76,6 +45,7 @@ public:
     Emitter& emitter() override { return broadcast_; }
     Clipboard& clipboard() override { return *clipboard_; }
     GlobalShortcuts& shortcuts() override { return *shortcuts_; }
+    void notify(const std::string& title, const std::string& body, std::function<void()> clicked) override;
 
 private:
     // One main window and everything that belongs to its page alone.

@@ -15,7 +15,7 @@
 #include "bridge/emitter.h"
 #include "platform/gtk/display_restart.h"
 #include "platform/gtk/key_hold.h"
-#include "platform/gtk/shell_config.h"
+#include "platform/shell_config.h"
 #include "platform/platform.h"
 
 namespace torvo::platform::gtk {

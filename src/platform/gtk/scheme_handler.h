@@ -3,7 +3,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "platform/gtk/shell_config.h"
+#include "platform/shell_config.h"
 
 namespace torvo::platform::gtk {
 

@@ -4,14 +4,24 @@
 
 #include <thread>
 
-#include "fake_watch_app.h"
 #include "fullscreen/overlap.h"
 #include "fullscreen/titlebar_watcher.h"
+#include "support/fake_app.h"
 
 using namespace torvo::fullscreen;
-using fullscreen_test::FakeWatchApp;
 
 namespace {
+
+// One main window, posted checks wait for the test to run them as the main loop would, and the
+// page takes no event: a failed emission must not matter to the watcher.
+struct FakeWatchApp : torvo::fakes::FakeApp {
+    FakeWatchApp() {
+        queue_posts = true;
+        events.accept = false;
+        windows["main"];
+    }
+    torvo::fakes::FakeWindow& main() { return windows["main"]; }
+};
 
 std::vector<int> overlap_payloads(const FakeWatchApp& app) {
     std::vector<int> values;
@@ -51,20 +61,20 @@ TEST(TitlebarCheck, FullscreenSetsThePollingInterval) {
     TitlebarState state;
     auto check = [&] { check_titlebar(app, state, overlap); };
     EXPECT_EQ(poll_interval(state), std::chrono::milliseconds(250));
-    app.main.fullscreen = true;
+    app.main().fullscreen = {true};
     check();
     EXPECT_EQ(poll_interval(state), std::chrono::milliseconds(16));
-    app.main.fullscreen = std::nullopt;  // a failed query counts as windowed
+    app.main().fullscreen.fails = true;  // a failed query counts as windowed
     check();
     EXPECT_EQ(poll_interval(state), std::chrono::milliseconds(250));
-    app.main.fullscreen = true;
+    app.main().fullscreen = {true};
     check();
-    app.main.fullscreen = false;
+    app.main().fullscreen = {false};
     check();
     EXPECT_EQ(poll_interval(state), std::chrono::milliseconds(250));
     // Without a main window the check leaves everything as it was.
-    app.main.fullscreen = true;
-    app.has_main = false;
+    app.main().fullscreen = {true};
+    app.windows.erase("main");
     check();
     EXPECT_EQ(poll_interval(state), std::chrono::milliseconds(250));
     EXPECT_TRUE(app.events.events.empty());  // this platform never reports an overlap
@@ -73,7 +83,7 @@ TEST(TitlebarCheck, FullscreenSetsThePollingInterval) {
 TEST(TitlebarWatcher, PostsChecksWithoutWaitingForThem) {
     // The watcher never ends, so its application lives as long as the test process.
     static FakeWatchApp* app = new FakeWatchApp;
-    app->main.fullscreen = true;
+    app->main().fullscreen = {true};
     watch_titlebar(*app);
     // Nobody runs the queue yet: checks pile up instead of the watcher waiting for each one.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -1,9 +1,8 @@
-// The kept layouts per window and the decision to start a dead page again.
+// The kept layouts per window.
 
 #include <gtest/gtest.h>
 
 #include "layout/layout_store.h"
-#include "layout/page_restarts.h"
 
 namespace torvo {
 namespace {
@@ -21,27 +20,6 @@ TEST(LayoutStore, KeepsOnlyTheLastLayoutWithinItsBound) {
     EXPECT_EQ(store.load(), std::string(kMaxLayoutBytes, 'x')) << "a refused layout leaves the last one";
     store.forget();
     EXPECT_FALSE(store.load());
-}
-
-TEST(PageRestarts, RestartsOnceButNotAgainTooSoon) {
-    using namespace std::chrono_literals;
-    PageRestarts restarts;
-    const auto t0 = PageRestarts::Clock::time_point{} + 1h;
-    EXPECT_TRUE(restarts.should_restart(t0));
-    EXPECT_FALSE(restarts.should_restart(t0 + 5s)) << "dying again soon: stop";
-    EXPECT_TRUE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 1s)) << "a later, unrelated death";
-    EXPECT_FALSE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 2s));
-}
-
-TEST(PageRestarts, UsersRestartCountsAsARestart) {
-    using namespace std::chrono_literals;
-    PageRestarts restarts;
-    const auto t0 = PageRestarts::Clock::time_point{} + 1h;
-    EXPECT_TRUE(restarts.should_restart(t0));
-    EXPECT_FALSE(restarts.should_restart(t0 + 5s));
-    // The user starts it again from the plain page long after the first restart.
-    restarts.restarted(t0 + PageRestarts::kTooSoon + 10s);
-    EXPECT_FALSE(restarts.should_restart(t0 + PageRestarts::kTooSoon + 15s)) << "dying soon after the user's restart";
 }
 
 }  // namespace

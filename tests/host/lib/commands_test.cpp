@@ -1,11 +1,10 @@
-// The command registry: all thirteen names routed, placeholders that say so, and every module's
-// registration true to the UI contract (dispatch kind and argument keys).
+// The command registry: every name the UI invokes routed, each module's registration true to the
+// UI contract (dispatch kind and argument keys), arguments checked before any module runs.
 
 #include <gtest/gtest.h>
 
 #include "bridge/dispatcher.h"
-#include "fake_app.h"
-#include "lib/command_table.h"
+#include "support/fake_app.h"
 #include "layout/layout_store.h"
 #include "lib/commands.h"
 #include "paste/paste_state.h"
@@ -42,38 +41,43 @@ bool same_args(const std::vector<ArgSpec>& a, const std::vector<ArgSpec>& b) {
     return true;
 }
 
-}  // namespace
+// What the page sends: a module that changes a key or where its command runs breaks the UI.
+struct Contract {
+    const char* name;
+    Dispatch dispatch;
+    std::vector<ArgSpec> args;
+};
 
-TEST(Placeholders, DecodeFirstThenSayTheCommandIsNotAvailable) {
-    CommandRegistry registry;
-    register_placeholders(registry);
-    // The thirteen commands the UI relies on are all routed (the table may hold more).
-    for (const char* name : {"list_shells", "pty_create", "pty_write", "pty_resize", "pty_close", "pty_cwd",
-                             "pty_busy", "pty_idle", "read_clipboard", "write_clipboard", "save_pasted_image",
-                             "set_quick_terminal", "check_update"})
-        EXPECT_NE(registry.find(name), nullptr) << name;
-    ASSERT_EQ(registry.names().size(), command_contracts().size());
-    for (const auto& c : command_contracts()) {
-        json args = json::object();
-        for (const auto& spec : c.args) {
-            switch (spec.type) {
-                case ArgType::String: args[spec.key] = "x"; break;
-                case ArgType::OptString: break;
-                case ArgType::U16: args[spec.key] = 1; break;
-                case ArgType::Bool: args[spec.key] = true; break;
-                case ArgType::Bytes: args[spec.key] = json::array({1}); break;
-            }
-        }
-        auto a = invoke(registry, c.name, args);
-        EXPECT_FALSE(a.ok);
-        EXPECT_EQ(a.value, std::string(c.name) + " is not available yet");
-    }
-    // The argument rules hold before the module exists.
-    auto bad = invoke(registry, "pty_create", {{"cols", 80.5}, {"rows", 24}});
-    EXPECT_NE(bad.value.get<std::string>().find("cols"), std::string::npos);
+const std::vector<Contract>& ui_contract() {
+    using enum ArgType;
+    static const std::vector<Contract> table = {
+        {"list_shells", Dispatch::Sync, {}},
+        {"pty_create", Dispatch::Async,
+         {{"cols", U16}, {"rows", U16}, {"shellId", OptString}, {"cwd", OptString}, {"id", OptString}}},
+        {"pty_write", Dispatch::Async, {{"id", String}, {"data", String}}},
+        {"pty_attach", Dispatch::Async, {{"id", String}, {"cols", U16}, {"rows", U16}}},
+        {"pty_resize", Dispatch::Async, {{"id", String}, {"cols", U16}, {"rows", U16}}},
+        {"pty_close", Dispatch::Async, {{"id", String}}},
+        {"pty_cwd", Dispatch::Async, {{"id", String}}},
+        {"pty_busy", Dispatch::Async, {{"id", String}}},
+        {"pty_idle", Dispatch::Async, {{"id", String}}},
+        {"pty_ack", Dispatch::Async, {{"id", String}, {"events", U16}}},
+        {"read_clipboard", Dispatch::Sync, {}},
+        {"write_clipboard", Dispatch::Sync, {{"text", String}}},
+        {"read_primary", Dispatch::Sync, {}},
+        {"write_primary", Dispatch::Sync, {{"text", String}}},
+        {"save_pasted_image", Dispatch::Sync, {{"bytes", Bytes}, {"ext", String}}},
+        {"set_quick_terminal", Dispatch::Sync, {{"enabled", Bool}, {"dock", Bool}}},
+        {"check_update", Dispatch::Blocking, {}},
+        {"layout_save", Dispatch::Sync, {{"layout", String}}},
+        {"layout_load", Dispatch::Sync, {}},
+    };
+    return table;
 }
 
-TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
+}  // namespace
+
+TEST(RegisterCommands, EveryModuleMatchesTheContract) {
     ManagedStates states;
     states.manage(std::make_unique<QuickState>());
     states.manage(std::make_unique<PtyState>());
@@ -84,7 +88,12 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     CommandRegistry registry;
     register_commands(registry, states, app);
 
-    for (const auto& c : command_contracts()) {
+    // The thirteen commands the UI relies on are all routed (the registry holds more).
+    for (const char* name : {"list_shells", "pty_create", "pty_write", "pty_resize", "pty_close", "pty_cwd",
+                             "pty_busy", "pty_idle", "read_clipboard", "write_clipboard", "save_pasted_image",
+                             "set_quick_terminal", "check_update"})
+        EXPECT_NE(registry.find(name), nullptr) << name;
+    for (const auto& c : ui_contract()) {
         const Command* cmd = registry.find(c.name);
         ASSERT_NE(cmd, nullptr) << c.name;
         EXPECT_EQ(cmd->dispatch, c.dispatch) << c.name;
@@ -109,4 +118,7 @@ TEST(RegisterCommands, EveryModuleMatchesTheContractAndNoPlaceholderIsLeft) {
     EXPECT_FALSE(huge.ok);
     auto attach = invoke(registry, "pty_attach", {{"id", "no-such-session"}, {"cols", 80}, {"rows", 24}});
     EXPECT_FALSE(attach.ok);
+    // The argument rules hold before any module runs.
+    auto bad = invoke(registry, "pty_create", {{"cols", 80.5}, {"rows", 24}});
+    EXPECT_NE(bad.value.get<std::string>().find("cols"), std::string::npos);
 }

@@ -35,7 +35,7 @@ TEST(LargeStack, AThrowingBodyIsAFailureWithItsMessage) {
 }
 
 TEST(ContextDeathTest, AFailedBuildEndsTheProcessWithStatus101) {
-    EXPECT_EXIT(build_context_or_exit([]() -> platform::gtk::ShellConfig {
+    EXPECT_EXIT(build_context_or_exit([]() -> platform::ShellConfig {
                     throw std::runtime_error("the embedded UI has no index.html");
                 }),
                 ::testing::ExitedWithCode(101), "cannot build the application context: the embedded UI has no index.html");

@@ -11,7 +11,7 @@
 #include "paste/clipboard_bridge.h"
 #include "paste/paste_commands.h"
 #include "paste/temp_env.h"
-#include "quick/fake_app.h"
+#include "support/fake_app.h"
 
 using namespace torvo;
 using namespace torvo::paste;
@@ -141,6 +141,7 @@ TEST(ClipboardText, InvalidUtf8IsReplacedAndNulsAreDropped) {
         {std::string("a\0b\0", 4), "ab"},
         {"caf\xE9 ok", "caf\xEF\xBF\xBD ok"},
         {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"x\xE2\x82", "x\xEF\xBF\xBD"},  // a cut-off character is one replacement, as in terminal output
         {std::string("x\0\xC3\xA9", 4), "x\xC3\xA9"},
     };
     for (const auto& [bytes, want] : cases) {

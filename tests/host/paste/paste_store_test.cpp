@@ -12,7 +12,6 @@
 #include "paste/paste_dir.h"
 #include "paste/paste_store.h"
 #include "paste/temp_env.h"
-#include "paste/utf8_lossy.h"
 #include "util/uuid.h"
 
 using namespace torvo;
@@ -56,19 +55,6 @@ TEST(Uuid, IsLowerCaseVersion4AndFresh) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 64u);
-}
-
-TEST(Utf8Lossy, ReplacesOnlyInvalidBytes) {
-    const std::string rep = "\xEF\xBF\xBD";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"/tmp/torvo-paste/a.png", "/tmp/torvo-paste/a.png"},
-        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
-        {"a\xFF" "b", "a" + rep + "b"},
-        {"\xC3", rep},                       // truncated sequence
-        {"\xED\xA0\x80", rep + rep + rep},   // encoded surrogate
-        {"\xC0\xAF", rep + rep},             // overlong
-    };
-    for (const auto& [in, out] : cases) EXPECT_EQ(utf8_lossy(in), out);
 }
 
 TEST_F(PasteStore, EnsureCreatesPrivateDirectoryAndTightensAnExistingOne) {

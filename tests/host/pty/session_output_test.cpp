@@ -4,7 +4,7 @@
 
 #include "pty/flow_control.h"
 #include "pty/session_threads.h"
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 #include "pty_test_support.h"
 
 namespace torvo {
@@ -35,7 +35,7 @@ TEST(SessionOutput, IsWholeTextWhateverTheReadsCut) {
     EXPECT_EQ(out.find(R + R), std::string::npos);
     for (const auto& event : recorder().data_events(s.id())) {
         // No event ends inside a character.
-        EXPECT_EQ(pty::utf8_lossy(event), event);
+        EXPECT_EQ(utf8_lossy(event), event);
     }
     EXPECT_EQ(std::count(out.begin(), out.end(), '\xEF'), 1);  // exactly one replacement, for 0xFF
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "quick/fake_app.h"
+#include "support/fake_app.h"
 #include "quick/quick_commands.h"
 #include "quick/quick_terminal.h"
 

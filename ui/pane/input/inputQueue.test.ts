@@ -88,14 +88,19 @@ describe("InputQueue", () => {
       vi.useRealTimers();
     });
     const sent = (h: ReturnType<typeof harness>) => h.writes.map((w) => w.data);
-
-    it("keeps a refused write, offers it again later before newer input, and tells the pane once", async () => {
+    /** A queue whose first write, "paste", the program refused. */
+    async function stalled() {
       vi.useFakeTimers();
       const h = harness();
       h.q.setSession("s1");
       h.q.push("paste");
       h.writes[0].settle(NOT_READING);
       await vi.advanceTimersByTimeAsync(0);
+      return h;
+    }
+
+    it("keeps a refused write, offers it again later before newer input, and tells the pane once", async () => {
+      const h = await stalled();
       h.q.push(" typed");
       await vi.advanceTimersByTimeAsync(RETRY_MS - 1);
       expect(sent(h)).toEqual(["paste"]);
@@ -112,12 +117,7 @@ describe("InputQueue", () => {
     });
 
     it("sends Ctrl+C at once, dropping the input the program never took", async () => {
-      vi.useFakeTimers();
-      const h = harness();
-      h.q.setSession("s1");
-      h.q.push("paste");
-      h.writes[0].settle(NOT_READING);
-      await vi.advanceTimersByTimeAsync(0);
+      const h = await stalled();
       h.q.push("more");
       h.q.push("\x03");
       expect(sent(h)).toEqual(["paste", "\x03"]);

@@ -1,9 +1,14 @@
 #pragma once
-// A scriptable platform::App for host tests: records window operations, answers queries from fields.
+// The one fake window shell of the host tests: no display, windows and screens scripted from
+// fields, window and application operations recorded, emitted events kept, posted work run at
+// once or queued for the test to drain.
 
+#include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -114,20 +119,34 @@ public:
     }
 };
 
-class FakeEmitter : public Emitter {
+// Keeps every well-named event; answers `accept` (false: the page is gone).
+class RecordingEmitter final : public Emitter {
 public:
-    bool emit(const std::string&, nlohmann::json) override { return true; }
+    bool emit(const std::string& name, nlohmann::json payload) override {
+        if (!is_valid_event_name(name)) return false;
+        std::lock_guard lock(mutex);
+        events.emplace_back(name, std::move(payload));
+        return accept;
+    }
+    bool accept = true;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, nlohmann::json>> events;
 };
 
-class FakeApp : public platform::App {
+class FakeApp : public platform::Shell {
 public:
     std::map<std::string, FakeWindow, std::less<>> windows;
     std::optional<platform::Point> cursor;
     std::vector<platform::Monitor> monitors;
-    std::vector<std::string> app_calls;  // "hide_application", "show_application"
+    // "hide_application", "show_application", "close_all_windows", "close_on_exit_signals"
+    std::vector<std::string> app_calls;
     FakeClipboard clip;
     FakeShortcuts keys;
-    FakeEmitter events;
+    RecordingEmitter events;
+    // Posted work waits for drain() instead of running at once, as on a real main loop.
+    bool queue_posts = false;
+    std::optional<platform::ShellConfig> built;
+    std::vector<platform::WindowRequest> opened;  // the first window of run(), then open_window's
 
     platform::Window* window(std::string_view label) override {
         auto it = windows.find(label);
@@ -141,10 +160,54 @@ public:
     }
     void hide_application() override { app_calls.push_back("hide_application"); }
     void show_application() override { app_calls.push_back("show_application"); }
-    void post_to_main(std::function<void()> work) override { work(); }
+    void post_to_main(std::function<void()> work) override {
+        if (!queue_posts) return work();
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back(std::move(work));
+    }
     Emitter& emitter() override { return events; }
     platform::Clipboard& clipboard() override { return clip; }
     platform::GlobalShortcuts& shortcuts() override { return keys; }
+    // Notifications shown, as title and body; a test clicks one through its callback.
+    struct Shown {
+        std::string title, body;
+        std::function<void()> clicked;
+    };
+    std::vector<Shown> notifications;
+    void notify(const std::string& title, const std::string& body, std::function<void()> clicked) override {
+        notifications.push_back({title, body, std::move(clicked)});
+    }
+
+    void build(platform::ShellConfig config) override { built = std::move(config); }
+    // No loop: the first window opens, setup runs, and the run's events follow at once.
+    void run(platform::WindowRequest first, std::function<void(platform::App&)> setup,
+             std::function<void(platform::RunEvent)> on_event) override {
+        opened.push_back(std::move(first));
+        if (setup) setup(*this);
+        for (auto e : {platform::RunEvent::Ready, platform::RunEvent::ExitRequested, platform::RunEvent::Exit})
+            if (on_event) on_event(e);
+    }
+    void open_window(platform::WindowRequest request) override { opened.push_back(std::move(request)); }
+    void close_all_windows() override { app_calls.push_back("close_all_windows"); }
+    void close_on_exit_signals() override { app_calls.push_back("close_on_exit_signals"); }
+
+    std::size_t queued() {
+        std::lock_guard lock(queue_mutex_);
+        return queue_.size();
+    }
+    // Runs the queued work in posting order, as the main loop would.
+    void drain() {
+        std::deque<std::function<void()>> work;
+        {
+            std::lock_guard lock(queue_mutex_);
+            work.swap(queue_);
+        }
+        for (auto& w : work) w();
+    }
+
+private:
+    std::mutex queue_mutex_;
+    std::deque<std::function<void()>> queue_;
 };
 
 }  // namespace torvo::fakes

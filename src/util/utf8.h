@@ -1,11 +1,12 @@
 #pragma once
-// Turning a stream of terminal output bytes into whole UTF-8 text, one read at a time.
+// UTF-8 repair for text that must be valid (the wire, titles, paths): each maximal invalid
+// subpart becomes one U+FFFD, and a stream is cut so that no character is split between reads.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace torvo::pty {
+namespace torvo {
 
 // How many leading bytes of `bytes` can be converted now: everything except a trailing
 // multi-byte sequence that is incomplete only because the buffer ends inside it (at most 3 bytes).
@@ -19,4 +20,4 @@ std::string utf8_take(std::string_view bytes, std::size_t& consumed);
 // `bytes` as valid UTF-8, each maximal invalid subpart replaced by one U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 
-}  // namespace torvo::pty
+}  // namespace torvo

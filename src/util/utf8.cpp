@@ -1,11 +1,11 @@
 // UTF-8 walking with the "maximal subpart" substitution practice.
 
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace torvo::pty {
+namespace torvo {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::string utf8_lossy(std::string_view bytes) {
     return out;
 }
 
-}  // namespace torvo::pty
+}  // namespace torvo

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-namespace torvo {
+namespace torvo::platform::gtk {
 
 class PageRestarts {
 public:
@@ -31,4 +31,4 @@ private:
     std::optional<Clock::time_point> last_restart_;
 };
 
-}  // namespace torvo
+}  // namespace torvo::platform::gtk

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace torvo::platform::gtk {
+namespace torvo::platform {
 
 struct AppIdentity {
     std::string product_name;
@@ -51,4 +51,4 @@ struct ShellConfig {
     std::string cache_dir;
 };
 
-}  // namespace torvo::platform::gtk
+}  // namespace torvo::platform

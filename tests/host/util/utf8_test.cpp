@@ -1,10 +1,13 @@
-// Cut points and lossy conversion of terminal output bytes.
+// Cut points and lossy conversion of terminal output bytes, clipboard text and paths.
 
-#include "pty/utf8_stream.h"
+#include "util/utf8.h"
 
 #include <gtest/gtest.h>
 
-namespace torvo::pty {
+#include <utility>
+#include <vector>
+
+namespace torvo {
 namespace {
 
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD
@@ -62,5 +65,19 @@ TEST(Utf8Stream, EachMaximalInvalidSubpartBecomesOneReplacement) {
     for (const auto& c : cases) EXPECT_EQ(utf8_lossy(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
 
+// Pasted-image paths and clipboard text go through the same repair.
+TEST(Utf8Lossy, ReplacesOnlyInvalidBytes) {
+    const std::string rep = "\xEF\xBF\xBD";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/tmp/torvo-paste/a.png", "/tmp/torvo-paste/a.png"},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a" + rep + "b"},
+        {"\xC3", rep},                       // truncated sequence
+        {"\xED\xA0\x80", rep + rep + rep},   // encoded surrogate
+        {"\xC0\xAF", rep + rep},             // overlong
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(utf8_lossy(in), out);
+}
+
 }  // namespace
-}  // namespace torvo::pty
+}  // namespace torvo
