@@ -71,10 +71,13 @@ async function measure(bin, dir, server, file) {
   const wrapper = path.join(dir, "probe-shell");
   const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: `${home}/.config`, XDG_DATA_HOME: `${home}/.local/share`,
     XDG_CACHE_HOME: `${home}/.cache`, XDG_STATE_HOME: `${home}/.local/state`, NO_AT_BRIDGE: "1", SHELL: wrapper };
-  // SCROLLBACK keeps that many lines of history, to weigh a long scrollback once the flood is over.
-  if (process.env.SCROLLBACK) {
+  // SCROLLBACK keeps that many lines of history, to weigh a long scrollback once the flood is over;
+  // SETTINGS (a JSON object) sets any other stored setting, to weigh what it costs.
+  const settings = { ...JSON.parse(process.env.SETTINGS ?? "{}") };
+  if (process.env.SCROLLBACK) settings.scrollback = Number(process.env.SCROLLBACK);
+  if (Object.keys(settings).length > 0) {
     fs.mkdirSync(`${home}/.local/share/torvo`, { recursive: true });
-    fs.writeFileSync(`${home}/.local/share/torvo/settings.json`, JSON.stringify({ scrollback: Number(process.env.SCROLLBACK) }));
+    fs.writeFileSync(`${home}/.local/share/torvo/settings.json`, JSON.stringify(settings));
   }
   const probeReady = acceptProbe(server);
   // FLOOD_MEMORY_LOG names a file for the application's stderr (with JSC_logGC=1, the web
@@ -127,7 +130,7 @@ async function main() {
   const server = net.createServer().listen(socketPath);
   const file = path.join(dir, "mixed.txt");
   const bytes = writeMixedText(file, Math.round(mib * 1048576), "flood end");
-  const history = process.env.SCROLLBACK ? `, scrollback ${process.env.SCROLLBACK} lines` : "";
+  const history = (process.env.SCROLLBACK ? `, scrollback ${process.env.SCROLLBACK} lines` : "") + (process.env.SETTINGS ? `, settings ${process.env.SETTINGS}` : "");
   console.log(`flood-memory: ${(bytes / 1048576).toFixed(1)} MiB${history}, load average ${os.loadavg().map((x) => x.toFixed(2)).join(", ")}`);
   console.log("| build | round | flood (s) | web idle PSS | peak (anon) | at the end | +1 s | +3 s | " + `+${afterS} s |`);
   console.log("|---|---|---|---|---|---|---|---|---|");
