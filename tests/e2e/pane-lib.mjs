@@ -25,7 +25,18 @@ export async function firstLivePane(app) {
     "the first pane never showed a prompt",
     30000,
   );
-  return list[0];
+  // On a slow start the pane's font lands after its first measure, and the pane then takes its
+  // final size: tests that count rows and columns read them once the fonts are in and the size
+  // holds still.
+  await waitFor(() => app.exec(() => document.fonts.status), (s) => s === "loaded", "the fonts loading", 6000, 100).catch(() => {});
+  let last = list[0];
+  for (let i = 0; i < 20; i++) {
+    await sleep(300);
+    const now = (await panes(app, 20))[0];
+    if (now && now.rows === last.rows && now.cols === last.cols) return now;
+    last = now ?? last;
+  }
+  return last;
 }
 
 /** Types into whatever has the keyboard focus (the active pane's terminal). */
