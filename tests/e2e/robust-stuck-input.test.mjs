@@ -40,6 +40,10 @@ async function startSleeper(app, count) {
   const list = await waitUntil(() => panes(app, 20), (l) => l.length === count && l.every((p) => p.sessionId !== null && p.lines.some((x) => x.trim())), `pane ${count} never got a shell`, 30000);
   await run(app, "sleep 600");
   await waitUntil(() => sleepers(app).length, (n) => n === count, `sleep ${count} never started`);
+  // The pane asks before a multi-line paste only once it has read the shell switching bracketed
+  // paste off for the command; on a loaded machine that output can trail the process by a while.
+  const leaf = list[count - 1].leafId;
+  await waitUntil(() => app.exec((id) => window.__torvoPanes.widget(id)?.modes.bracketedPasteMode, leaf), (on) => on === false, `pane ${count} never left bracketed paste`);
   return list[count - 1];
 }
 
