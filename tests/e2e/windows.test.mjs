@@ -97,10 +97,12 @@ appTest(
     // Output reaches the page of its own window only.
     const secondHandle = await switchToWindowShowing(app, /^MARK-TWO$/);
     assert.notEqual(secondHandle, firstHandle);
-    // Its command got the first window's head start: it ran before the page began to load.
+    // Its command got the first window's head start: it was started with the window, not once
+    // the page had loaded and asked for a session (hundreds of ms later). The command's own clock
+    // reading (a shell, then `date`) can trail its start by a few tens of ms on a loaded machine.
     const pageLoadBegan = await app.exec(() => performance.timeOrigin);
     const commandStarted = Number(fs.readFileSync(started, "utf8"));
-    assert.ok(commandStarted < pageLoadBegan, `the command started ${commandStarted - pageLoadBegan} ms after the page began loading`);
+    assert.ok(commandStarted < pageLoadBegan + 100, `the command started ${commandStarted - pageLoadBegan} ms after the page began loading`);
     await app.driver.switchTo().window(firstHandle);
     assert.ok(!(await panes(app)).some((p) => hasLine(p.lines, "MARK-TWO")), "the second window's output showed in the first");
     await run(app, "echo ONE-$((6*7))");
