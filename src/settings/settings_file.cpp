@@ -2,6 +2,8 @@
 
 #include "settings/settings_file.h"
 
+#include "util/file_write.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,36 +19,6 @@ namespace torvo {
 namespace {
 
 using ordered = nlohmann::ordered_json;
-
-// Creates `dir` and its missing parents; errno tells why it failed.
-bool make_dirs(const std::string& dir) {
-    std::string partial;
-    std::stringstream parts(dir);
-    std::string part;
-    if (!dir.empty() && dir[0] == '/') partial = "/";
-    while (std::getline(parts, part, '/')) {
-        if (part.empty()) continue;
-        partial += part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        partial += '/';
-    }
-    return true;
-}
-
-bool write_all(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Holds an exclusive lock on the lock file for one read-merge-write, across processes.
 class FileLock {
